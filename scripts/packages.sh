@@ -1,0 +1,21 @@
+# packages.sh: installs the Debian packages that the build, the demo and the tests need, when missing.
+
+RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 libgl-dev libglu1-mesa-dev
+    libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
+TEST_PACKAGES=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
+    x11-utils imagemagick sox assimp-utils mesa-utils)
+
+install_packages() {
+    local wanted=("${RUN_PACKAGES[@]}")
+    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+    local missing=()
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

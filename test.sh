@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, so the fuzzers build too), starts a virtual display and runs every
+# test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+install_packages test
+
+build=${BUILD_DIR:-build-test}
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON
+cmake --build "$build" -j "$(nproc)"
+
+source scripts/display.sh
+start_display
+trap stop_display EXIT
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
