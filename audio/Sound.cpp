@@ -1,6 +1,16 @@
-// Sound.cpp: placeholder until the DirectMusic stand-in exists; holds no interface yet.
+// Sound.cpp: a loaded sound gives up its segment and 3D buffer.
 #include "audio/Sound.h"
+
+#include "platform/dmusici.h"
 
 CSound::CSound() : segment(nullptr), buffer3D(nullptr), is3D(false) {}
 
-CSound::~CSound() {}
+CSound::~CSound()
+{
+    if (segment)
+        segment->Release();
+    segment = nullptr;
+    if (buffer3D)
+        buffer3D->Release();
+    buffer3D = nullptr;
+}
