@@ -1,6 +1,8 @@
 // Texture.h: an image read from a BMP, PCX or TGA file, with the OpenGL texture object made from it.
 #pragma once
 
+#include <cstddef>
+
 class CTexture
 {
 public:
@@ -19,6 +21,7 @@ public:
     void LoadTga(const char* fileName);
 
     // Creates the clamped, mipmapped texture object of a model skin; nothing is built without pixels.
+    // A null skin is ignored.
     static void UploadSkin(CTexture* skin);
 
     // The OpenGL pixel format of the data held (GL_RGBA, GL_RGB, GL_LUMINANCE), 0 when there is none.
@@ -26,6 +29,34 @@ public:
     // Size in pixels of the data held: the power-of-two size for PCX, the file's size otherwise.
     int DataWidth() const;
     int DataHeight() const;
+    // The row alignment of the data held, for GL_UNPACK_ALIGNMENT: 4 for BMP and PCX, 1 for TGA.
+    int RowAlignment() const;
+
+    // The readers. Each takes the whole file into memory once and decodes it; each returns a malloc'd
+    // block, or null when the file cannot be read, is larger than any image it may hold, or is bad.
+    // The out-values are written only on success.
+
+    // BMP (24-bit, uncompressed, bottom-up): RGB rows padded to 4 bytes; byteCount is the block's size.
+    static unsigned char* ReadBmpFile(const char* fileName, int* width, int* height, size_t* byteCount);
+    // PCX (version 5, one 8-bit plane): one palette index per pixel, top row first, and the 768-byte
+    // palette as a second malloc'd block.
+    static unsigned char* ReadPcxFile(const char* fileName, int* xMin, int* yMin, int* xMax, int* yMax,
+                                      unsigned char** palette);
+    // TGA (type 2 with 24 or 32 bits, type 3 with 8 bits): width x height pixels, red and blue in place.
+    static unsigned char* ReadTgaFile(const char* fileName, unsigned char* imageType, int* width, int* height,
+                                      int* bitsPerPixel);
+
+    // The decoders behind the readers, on size bytes at data; null when the bytes are not a valid image.
+    static unsigned char* DecodeBmp(const unsigned char* data, size_t size, int* width, int* height,
+                                    size_t* byteCount);
+    static unsigned char* DecodePcx(const unsigned char* data, size_t size, int* xMin, int* yMin, int* xMax,
+                                    int* yMax, unsigned char** palette);
+    static unsigned char* DecodeTga(const unsigned char* data, size_t size, unsigned char* imageType,
+                                    int* width, int* height, int* bitsPerPixel);
+    // Looks up every index in the 256-entry RGB palette: a malloc'd RGBA block with alpha 255, or null
+    // when it cannot be allocated.
+    static unsigned char* ExpandPalette(const unsigned char* indices, int width, int height,
+                                        const unsigned char* palette);
 
     // Read by the model and the terrain.
     int potWidth;                // PCX data width after rescaling; 0 for BMP and TGA
