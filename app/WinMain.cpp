@@ -1,0 +1,51 @@
+// WinMain.cpp: program start-up and shutdown: COM, the window class "Engine", the engine's run and the exit code.
+#include "app/WinMain.h"
+
+#include "app/AppEngine.h"
+#include "platform/com.h"
+
+bool RegisterWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = COGLWindow::WndProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = NULL;
+    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    windowClass.hbrBackground = NULL;
+    windowClass.lpszMenuName = NULL;
+    windowClass.lpszClassName = "Engine";
+    return RegisterClassA(&windowClass) != 0;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    CoInitialize(NULL);
+    if (!RegisterWindowClass(instance))
+    {
+        MessageBoxA(NULL, "Failed to register window class", "Error", MB_OK);
+        CoUninitialize();
+        return kExitWindowFailed;
+    }
+
+    CAppEngine* engine = nullptr;
+    int result = 0;
+    try
+    {
+        engine = new CAppEngine("OpenGL Game", false, 800, 600, 16);
+        // A world whose sound could not be set up has told the user so; the program ends without a frame.
+        result = engine->CanRun() ? engine->Run() : kExitSoundFailed;
+        delete engine;
+    }
+    catch (const char* text)
+    {
+        MessageBoxA(NULL, text, NULL, MB_OK);
+        delete engine;
+        CoUninitialize();
+        return kExitWindowFailed;
+    }
+    CoUninitialize();
+    return result;
+}

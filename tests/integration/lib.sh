@@ -1,0 +1,95 @@
+# lib.sh: shared steps of the integration tests: a private Xvfb, the program in a copy of the assets,
+# screenshots, keys, and waiting for the program's exit with a time limit.
+set -euo pipefail
+
+: "${BUILD_DIR:?BUILD_DIR must name the build folder}"
+: "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
+GAME="$BUILD_DIR/opengl-game"
+WORK=$(mktemp -d)
+GAME_PID=
+XVFB_PID=
+export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1
+# Keep stray OpenAL settings away: the tests choose the sound output themselves.
+export HOME="$WORK/home" ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+mkdir -p "$HOME"
+source "$SOURCE_DIR/scripts/display.sh"
+
+cleanup() {
+    if [ -n "$GAME_PID" ]; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
+    stop_display
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Copies the generated assets into a folder of this test, so a test can remove or damage some.
+copy_assets() {
+    cp -r "$BUILD_DIR/assets" "$WORK/assets"
+    ASSETS="$WORK/assets"
+}
+
+# Starts the program in $ASSETS; standard error goes to $WORK/stderr.
+start_game() {
+    (cd "$ASSETS" && exec "$GAME") >"$WORK/stdout" 2>"$WORK/stderr" &
+    GAME_PID=$!
+}
+
+# Waits up to $1 seconds for the window titled "OpenGL Game"; sets WINDOW.
+wait_window() {
+    local limit=$(($1 * 10))
+    for _ in $(seq "$limit"); do
+        WINDOW=$(xdotool search --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
+        [ -n "$WINDOW" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$WORK/stderr")"
+        sleep 0.1
+    done
+    fail "no window within $1 s"
+}
+
+# Waits up to $1 seconds for the program to end; sets EXIT_CODE.
+wait_exit() {
+    local limit=$(($1 * 10))
+    for _ in $(seq "$limit"); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            EXIT_CODE=0
+            wait "$GAME_PID" || EXIT_CODE=$?
+            GAME_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within $1 s"
+}
+
+# Holds a key for $2 seconds (xdotool key names).
+hold_key() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+# Saves a screenshot of the window to $1.
+screenshot() {
+    import -window "$WINDOW" "$1"
+}
+
+# Prints the colour of pixel ($2, $3) of image $1 as "r g b" (0 ... 255).
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Mean absolute difference of two images, 0 ... 1.
+difference() {
+    compare -metric MAE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'
+}
+
+# No sanitizer report in the program's standard error.
+expect_clean_stderr() {
+    if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$WORK/stderr"; then
+        fail "sanitizer report"
+    fi
+}
