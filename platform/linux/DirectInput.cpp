@@ -1,25 +1,435 @@
-// DirectInput.cpp: DirectInput 8 on SDL2 (for now only the identifiers and formats; creation fails).
+// DirectInput.cpp: DirectInput 8 on SDL2: the interface, the system keyboard and mouse, the test seam.
 #include "platform/dinput.h"
 #include "platform/DirectInputSeam.h"
+
+#include "platform/linux/Backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
 
 const IID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
 const IID IID_IDirectInputDevice8A = {0x54D41080, 0xDC15, 0x4833, {0xA4, 0x1B, 0x74, 0x8F, 0x73, 0xA3, 0x81, 0x79}};
 const GUID GUID_SysMouse = {0x6F1D2B60, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 const GUID GUID_SysKeyboard = {0x6F1D2B61, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 
+// The devices recognise the predefined formats by their data size; the object lists are not needed here.
 const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), 0, 256, 0, nullptr};
-const DIDATAFORMAT c_dfDIMouse = {sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), 0, sizeof(DIMOUSESTATE), 0, nullptr};
+const DIDATAFORMAT c_dfDIMouse = {sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), 0, sizeof(DIMOUSESTATE), 0,
+                                  nullptr};
 
-void DirectInputSeamFailCreate(bool) {}
+static_assert(sizeof(DIMOUSESTATE) == 16, "DIMOUSESTATE is 16 bytes, as the mouse's data format says");
+
+// Windows counts one wheel notch as 120.
+static const LONG wheelDelta = 120;
+
+static bool failCreate = false;
+static int liveObjects = 0;
+
+void DirectInputSeamFailCreate(bool fail)
+{
+    failCreate = fail;
+}
 
 int DirectInputSeamLiveObjects()
 {
+    return liveObjects;
+}
+
+// SDL scancodes (USB usages) and the DirectInput codes (set-1 scan codes) of the same keys.
+static const struct
+{
+    SDL_Scancode scancode;
+    BYTE dik;
+} keyPairs[] = {
+    {SDL_SCANCODE_ESCAPE, DIK_ESCAPE}, {SDL_SCANCODE_1, DIK_1}, {SDL_SCANCODE_2, DIK_2}, {SDL_SCANCODE_3, DIK_3},
+    {SDL_SCANCODE_4, DIK_4}, {SDL_SCANCODE_5, DIK_5}, {SDL_SCANCODE_6, DIK_6}, {SDL_SCANCODE_7, DIK_7},
+    {SDL_SCANCODE_8, DIK_8}, {SDL_SCANCODE_9, DIK_9}, {SDL_SCANCODE_0, DIK_0}, {SDL_SCANCODE_MINUS, DIK_MINUS},
+    {SDL_SCANCODE_EQUALS, DIK_EQUALS}, {SDL_SCANCODE_BACKSPACE, DIK_BACK}, {SDL_SCANCODE_TAB, DIK_TAB},
+    {SDL_SCANCODE_Q, DIK_Q}, {SDL_SCANCODE_W, DIK_W}, {SDL_SCANCODE_E, DIK_E}, {SDL_SCANCODE_R, DIK_R},
+    {SDL_SCANCODE_T, DIK_T}, {SDL_SCANCODE_Y, DIK_Y}, {SDL_SCANCODE_U, DIK_U}, {SDL_SCANCODE_I, DIK_I},
+    {SDL_SCANCODE_O, DIK_O}, {SDL_SCANCODE_P, DIK_P}, {SDL_SCANCODE_LEFTBRACKET, DIK_LBRACKET},
+    {SDL_SCANCODE_RIGHTBRACKET, DIK_RBRACKET}, {SDL_SCANCODE_RETURN, DIK_RETURN},
+    {SDL_SCANCODE_LCTRL, DIK_LCONTROL}, {SDL_SCANCODE_A, DIK_A}, {SDL_SCANCODE_S, DIK_S}, {SDL_SCANCODE_D, DIK_D},
+    {SDL_SCANCODE_F, DIK_F}, {SDL_SCANCODE_G, DIK_G}, {SDL_SCANCODE_H, DIK_H}, {SDL_SCANCODE_J, DIK_J},
+    {SDL_SCANCODE_K, DIK_K}, {SDL_SCANCODE_L, DIK_L}, {SDL_SCANCODE_SEMICOLON, DIK_SEMICOLON},
+    {SDL_SCANCODE_APOSTROPHE, DIK_APOSTROPHE}, {SDL_SCANCODE_GRAVE, DIK_GRAVE}, {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
+    {SDL_SCANCODE_BACKSLASH, DIK_BACKSLASH},
+    // The ISO key beside Return sits where the backslash key is on an ANSI board.
+    {SDL_SCANCODE_NONUSHASH, DIK_BACKSLASH}, {SDL_SCANCODE_Z, DIK_Z}, {SDL_SCANCODE_X, DIK_X},
+    {SDL_SCANCODE_C, DIK_C}, {SDL_SCANCODE_V, DIK_V}, {SDL_SCANCODE_B, DIK_B}, {SDL_SCANCODE_N, DIK_N},
+    {SDL_SCANCODE_M, DIK_M}, {SDL_SCANCODE_COMMA, DIK_COMMA}, {SDL_SCANCODE_PERIOD, DIK_PERIOD},
+    {SDL_SCANCODE_SLASH, DIK_SLASH}, {SDL_SCANCODE_RSHIFT, DIK_RSHIFT}, {SDL_SCANCODE_KP_MULTIPLY, DIK_MULTIPLY},
+    {SDL_SCANCODE_LALT, DIK_LMENU}, {SDL_SCANCODE_SPACE, DIK_SPACE}, {SDL_SCANCODE_CAPSLOCK, DIK_CAPITAL},
+    {SDL_SCANCODE_F1, DIK_F1}, {SDL_SCANCODE_F2, DIK_F2}, {SDL_SCANCODE_F3, DIK_F3}, {SDL_SCANCODE_F4, DIK_F4},
+    {SDL_SCANCODE_F5, DIK_F5}, {SDL_SCANCODE_F6, DIK_F6}, {SDL_SCANCODE_F7, DIK_F7}, {SDL_SCANCODE_F8, DIK_F8},
+    {SDL_SCANCODE_F9, DIK_F9}, {SDL_SCANCODE_F10, DIK_F10}, {SDL_SCANCODE_NUMLOCKCLEAR, DIK_NUMLOCK},
+    {SDL_SCANCODE_SCROLLLOCK, DIK_SCROLL}, {SDL_SCANCODE_KP_7, DIK_NUMPAD7}, {SDL_SCANCODE_KP_8, DIK_NUMPAD8},
+    {SDL_SCANCODE_KP_9, DIK_NUMPAD9}, {SDL_SCANCODE_KP_MINUS, DIK_SUBTRACT}, {SDL_SCANCODE_KP_4, DIK_NUMPAD4},
+    {SDL_SCANCODE_KP_5, DIK_NUMPAD5}, {SDL_SCANCODE_KP_6, DIK_NUMPAD6}, {SDL_SCANCODE_KP_PLUS, DIK_ADD},
+    {SDL_SCANCODE_KP_1, DIK_NUMPAD1}, {SDL_SCANCODE_KP_2, DIK_NUMPAD2}, {SDL_SCANCODE_KP_3, DIK_NUMPAD3},
+    {SDL_SCANCODE_KP_0, DIK_NUMPAD0}, {SDL_SCANCODE_KP_PERIOD, DIK_DECIMAL},
+    {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102}, {SDL_SCANCODE_F11, DIK_F11}, {SDL_SCANCODE_F12, DIK_F12},
+    {SDL_SCANCODE_F13, DIK_F13}, {SDL_SCANCODE_F14, DIK_F14}, {SDL_SCANCODE_F15, DIK_F15},
+    {SDL_SCANCODE_INTERNATIONAL2, DIK_KANA}, {SDL_SCANCODE_INTERNATIONAL1, DIK_ABNT_C1},
+    {SDL_SCANCODE_INTERNATIONAL4, DIK_CONVERT}, {SDL_SCANCODE_INTERNATIONAL5, DIK_NOCONVERT},
+    {SDL_SCANCODE_INTERNATIONAL3, DIK_YEN}, {SDL_SCANCODE_KP_EQUALS, DIK_NUMPADEQUALS},
+    {SDL_SCANCODE_KP_EQUALSAS400, DIK_NUMPADEQUALS}, {SDL_SCANCODE_AUDIOPREV, DIK_PREVTRACK},
+    {SDL_SCANCODE_STOP, DIK_STOP}, {SDL_SCANCODE_AUDIONEXT, DIK_NEXTTRACK},
+    {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER}, {SDL_SCANCODE_RCTRL, DIK_RCONTROL}, {SDL_SCANCODE_MUTE, DIK_MUTE},
+    {SDL_SCANCODE_AUDIOMUTE, DIK_MUTE}, {SDL_SCANCODE_CALCULATOR, DIK_CALCULATOR},
+    {SDL_SCANCODE_AUDIOPLAY, DIK_PLAYPAUSE}, {SDL_SCANCODE_AUDIOSTOP, DIK_MEDIASTOP},
+    {SDL_SCANCODE_VOLUMEDOWN, DIK_VOLUMEDOWN}, {SDL_SCANCODE_VOLUMEUP, DIK_VOLUMEUP},
+    {SDL_SCANCODE_AC_HOME, DIK_WEBHOME}, {SDL_SCANCODE_WWW, DIK_WEBHOME}, {SDL_SCANCODE_KP_COMMA, DIK_NUMPADCOMMA},
+    {SDL_SCANCODE_KP_DIVIDE, DIK_DIVIDE}, {SDL_SCANCODE_PRINTSCREEN, DIK_SYSRQ}, {SDL_SCANCODE_SYSREQ, DIK_SYSRQ},
+    {SDL_SCANCODE_RALT, DIK_RMENU}, {SDL_SCANCODE_PAUSE, DIK_PAUSE}, {SDL_SCANCODE_HOME, DIK_HOME},
+    {SDL_SCANCODE_UP, DIK_UP}, {SDL_SCANCODE_PAGEUP, DIK_PRIOR}, {SDL_SCANCODE_LEFT, DIK_LEFT},
+    {SDL_SCANCODE_RIGHT, DIK_RIGHT}, {SDL_SCANCODE_END, DIK_END}, {SDL_SCANCODE_DOWN, DIK_DOWN},
+    {SDL_SCANCODE_PAGEDOWN, DIK_NEXT}, {SDL_SCANCODE_INSERT, DIK_INSERT}, {SDL_SCANCODE_DELETE, DIK_DELETE},
+    {SDL_SCANCODE_LGUI, DIK_LWIN}, {SDL_SCANCODE_RGUI, DIK_RWIN}, {SDL_SCANCODE_APPLICATION, DIK_APPS},
+    {SDL_SCANCODE_POWER, DIK_POWER}, {SDL_SCANCODE_SLEEP, DIK_SLEEP}, {SDL_SCANCODE_AC_SEARCH, DIK_WEBSEARCH},
+    {SDL_SCANCODE_AC_BOOKMARKS, DIK_WEBFAVORITES}, {SDL_SCANCODE_AC_REFRESH, DIK_WEBREFRESH},
+    {SDL_SCANCODE_AC_STOP, DIK_WEBSTOP}, {SDL_SCANCODE_AC_FORWARD, DIK_WEBFORWARD},
+    {SDL_SCANCODE_AC_BACK, DIK_WEBBACK}, {SDL_SCANCODE_COMPUTER, DIK_MYCOMPUTER}, {SDL_SCANCODE_MAIL, DIK_MAIL},
+    {SDL_SCANCODE_MEDIASELECT, DIK_MEDIASELECT},
+};
+
+// The DirectInput code of an SDL scancode, 0 for keys DirectInput has no code for.
+static BYTE KeyCode(int scancode)
+{
+    static BYTE table[SDL_NUM_SCANCODES];
+    static bool built = false;
+    if (!built)
+    {
+        for (const auto& pair : keyPairs)
+            table[pair.scancode] = pair.dik;
+        built = true;
+    }
+    return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? table[scancode] : 0;
+}
+
+// DirectInput's button order is left, right, middle, fourth; SDL numbers them left, middle, right, X1.
+static int ButtonIndex(int sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// One device of the layer, the keyboard or the mouse. It watches SDL's events as they are queued so that
+// presses shorter than a frame, motion and the wheel are seen even when the window's loop takes the events.
+class CDirectInputDevice final : public IDirectInputDevice8A
+{
+public:
+    explicit CDirectInputDevice(bool isMouse) : isMouse(isMouse)
+    {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        ClearPending();
+        SDL_AddEventWatch(Watch, this);
+        ++liveObjects;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IDirectInputDevice8A)
+        {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        *object = static_cast<IDirectInputDevice8A*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        ULONG left = --refs;
+        if (left == 0)
+            Destroy();
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE Acquire() override;
+    HRESULT STDMETHODCALLTYPE Unacquire() override;
+    HRESULT STDMETHODCALLTYPE GetDeviceState(DWORD size, LPVOID data) override;
+    HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT format) override;
+    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
+
+private:
+    ~CDirectInputDevice() = default;
+    void Destroy();
+    static int SDLCALL Watch(void* self, SDL_Event* event);
+    void OnEvent(const SDL_Event& event);
+    bool Foreground() const { return (level & DISCL_FOREGROUND) != 0; }
+    bool Exclusive() const { return (level & DISCL_EXCLUSIVE) != 0; }
+    // A foreground device may be used only while its window has the input focus.
+    bool MayRead() const { return !Foreground() || (!lostFocus && BackendHasFocus(window)); }
+    void SetExclusiveMouse(bool on);
+    void ClearPending();
+    void ReadKeyboard(BYTE* keys);
+    void ReadMouse(DIMOUSESTATE* state);
+
+    bool isMouse;
+    ULONG refs = 1;
+    DWORD dataSize = 0; // 0 until SetDataFormat
+    DWORD level = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
+    HWND window = nullptr;
+    Uint32 windowId = 0;
+    bool acquired = false;
+    bool lostFocus = false;   // the window lost the focus while the device was acquired
+    bool dropMotion = false;  // the first read after an acquisition reports no motion
+    BYTE pressedKeys[256];    // keys pressed since the last read, by DirectInput code
+    BYTE pressedButtons[4];   // buttons pressed since the last read, by DirectInput order
+    LONG motionX = 0, motionY = 0, motionZ = 0;
+};
+
+void CDirectInputDevice::Destroy()
+{
+    if (acquired)
+        Unacquire();
+    SDL_DelEventWatch(Watch, this);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    --liveObjects;
+    delete this;
+}
+
+int SDLCALL CDirectInputDevice::Watch(void* self, SDL_Event* event)
+{
+    static_cast<CDirectInputDevice*>(self)->OnEvent(*event);
     return 0;
 }
 
-HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD, REFIID, LPVOID* out, LPUNKNOWN)
+void CDirectInputDevice::OnEvent(const SDL_Event& event)
 {
-    if (out)
-        *out = nullptr;
-    return DIERR_GENERIC;
+    if (!acquired)
+        return;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+        event.window.windowID == windowId && Foreground())
+        lostFocus = true;
+    if (lostFocus)
+        return;
+    if (!isMouse)
+    {
+        if (event.type == SDL_KEYDOWN)
+            pressedKeys[KeyCode(event.key.keysym.scancode)] = 0x80;
+        return;
+    }
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+        motionX += event.motion.xrel;
+        motionY += event.motion.yrel;
+        break;
+    case SDL_MOUSEWHEEL:
+        motionZ += (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y) * wheelDelta;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ButtonIndex(event.button.button) >= 0)
+            pressedButtons[ButtonIndex(event.button.button)] = 0x80;
+        break;
+    }
+}
+
+void CDirectInputDevice::ClearPending()
+{
+    memset(pressedKeys, 0, sizeof(pressedKeys));
+    memset(pressedButtons, 0, sizeof(pressedButtons));
+    motionX = motionY = motionZ = 0;
+}
+
+// The exclusive mouse is SDL's relative mode; the window gets no mouse messages meanwhile.
+void CDirectInputDevice::SetExclusiveMouse(bool on)
+{
+    if (!isMouse || !Exclusive())
+        return;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    BackendSetMouseMessages(!on);
+}
+
+HRESULT CDirectInputDevice::SetDataFormat(LPCDIDATAFORMAT format)
+{
+    if (acquired)
+        return DIERR_ACQUIRED;
+    if (!format || format->dwDataSize != (isMouse ? sizeof(DIMOUSESTATE) : 256))
+        return DIERR_INVALIDPARAM;
+    dataSize = format->dwDataSize;
+    return DI_OK;
+}
+
+HRESULT CDirectInputDevice::SetCooperativeLevel(HWND newWindow, DWORD flags)
+{
+    if (acquired)
+        return DIERR_ACQUIRED;
+    bool exclusiveOnce = ((flags & DISCL_EXCLUSIVE) != 0) != ((flags & DISCL_NONEXCLUSIVE) != 0);
+    bool foregroundOnce = ((flags & DISCL_FOREGROUND) != 0) != ((flags & DISCL_BACKGROUND) != 0);
+    if (!exclusiveOnce || !foregroundOnce)
+        return DIERR_INVALIDPARAM;
+    SDL_Window* sdlWindow = BackendSdlWindow(newWindow);
+    if (!sdlWindow)
+        return E_HANDLE;
+    window = newWindow;
+    windowId = SDL_GetWindowID(sdlWindow);
+    level = flags;
+    return DI_OK;
+}
+
+HRESULT CDirectInputDevice::Acquire()
+{
+    if (dataSize == 0)
+        return DIERR_INVALIDPARAM;
+    if (acquired)
+        return DI_NOEFFECT;
+    // The focus is known from the events; bring them in first.
+    SDL_PumpEvents();
+    lostFocus = false;
+    if (!MayRead())
+        return DIERR_OTHERAPPHASPRIO;
+    ClearPending();
+    acquired = true;
+    dropMotion = true;
+    SetExclusiveMouse(true);
+    return DI_OK;
+}
+
+HRESULT CDirectInputDevice::Unacquire()
+{
+    if (!acquired)
+        return DI_NOEFFECT;
+    acquired = false;
+    SetExclusiveMouse(false);
+    return DI_OK;
+}
+
+HRESULT CDirectInputDevice::GetDeviceState(DWORD size, LPVOID data)
+{
+    if (!data || dataSize == 0 || size != dataSize)
+        return DIERR_INVALIDPARAM;
+    if (!acquired)
+        return DIERR_NOTACQUIRED;
+    SDL_PumpEvents();
+    if (!MayRead())
+    {
+        Unacquire();
+        return DIERR_INPUTLOST;
+    }
+    if (isMouse)
+        ReadMouse(static_cast<DIMOUSESTATE*>(data));
+    else
+        ReadKeyboard(static_cast<BYTE*>(data));
+    return DI_OK;
+}
+
+// A key reads as down while SDL holds it down, and once more if it was pressed and released since the last read.
+void CDirectInputDevice::ReadKeyboard(BYTE* keys)
+{
+    int count = 0;
+    const Uint8* held = SDL_GetKeyboardState(&count);
+    memcpy(keys, pressedKeys, sizeof(pressedKeys));
+    for (int scancode = 0; scancode < count; ++scancode)
+        if (held[scancode] && KeyCode(scancode))
+            keys[KeyCode(scancode)] = 0x80;
+    keys[0] = 0; // scancodes without a DirectInput code collect there
+    memset(pressedKeys, 0, sizeof(pressedKeys));
+}
+
+// Motion since the previous read; the first read after an acquisition drops what came with re-entering the
+// window (SDL warps the pointer and keeps counting relative motion while the focus is away).
+void CDirectInputDevice::ReadMouse(DIMOUSESTATE* state)
+{
+    if (dropMotion)
+        motionX = motionY = motionZ = 0;
+    dropMotion = false;
+    state->lX = motionX;
+    state->lY = motionY;
+    state->lZ = motionZ;
+    Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    static const int sdlButtons[4] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1};
+    for (int i = 0; i < 4; ++i)
+        state->rgbButtons[i] = (held & SDL_BUTTON(sdlButtons[i])) ? 0x80 : pressedButtons[i];
+    ClearPending();
+}
+
+// The DirectInput interface: makes the system keyboard and mouse.
+class CDirectInput final : public IDirectInput8A
+{
+public:
+    CDirectInput()
+    {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        ++liveObjects;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IDirectInput8A)
+        {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        *object = static_cast<IDirectInput8A*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        ULONG left = --refs;
+        if (left == 0)
+        {
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+            --liveObjects;
+            delete this;
+        }
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) override
+    {
+        if (!device)
+            return DIERR_INVALIDPARAM;
+        *device = nullptr;
+        if (outer)
+            return DIERR_NOAGGREGATION;
+        if (guid != GUID_SysKeyboard && guid != GUID_SysMouse)
+            return DIERR_DEVICENOTREG;
+        *device = new CDirectInputDevice(guid == GUID_SysMouse);
+        return DI_OK;
+    }
+
+private:
+    ~CDirectInput() = default;
+    ULONG refs = 1;
+};
+
+HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* out, LPUNKNOWN outer)
+{
+    if (!out)
+        return DIERR_INVALIDPARAM;
+    *out = nullptr;
+    if (failCreate)
+        return DIERR_GENERIC;
+    if (version < DIRECTINPUT_VERSION)
+        return DIERR_OLDDIRECTINPUTVERSION;
+    if (version > DIRECTINPUT_VERSION)
+        return DIERR_BETADIRECTINPUTVERSION;
+    if (iid != IID_IDirectInput8A)
+        return DIERR_NOINTERFACE;
+    if (outer)
+        return DIERR_NOAGGREGATION;
+    *out = static_cast<IDirectInput8A*>(new CDirectInput);
+    return DI_OK;
 }
