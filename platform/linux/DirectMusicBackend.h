@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/DirectMusicSeam.h"
+#include "platform/dsound.h"
+#include "platform/wintypes.h"
+
+class CDirectMusicOutput;
 
 // Whether the test seam makes this step fail now.
 bool DirectMusicStepFails(EDirectMusicStep step);
@@ -13,10 +17,19 @@ bool DirectMusicStepFails(EDirectMusicStep step);
 // Decoded wave data: interleaved signed 16-bit samples.
 struct SWavePcm
 {
-    int channels;   // 1 or 2
-    int rate;       // samples per second per channel
+    int channels = 1; // 1 or 2
+    int rate = 22050; // samples per second per channel
     std::vector<int16_t> samples;
 };
 
 // Decodes a wave file held in memory (PCM 8 or 16 bit, mono or stereo); false for anything else or a damaged file.
 bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm);
+
+// The output behind one of the stand-in's performances or audio paths; null for any other object.
+CDirectMusicOutput* DirectMusicOutputOf(IUnknown* object);
+// Creates the loader; E_NOINTERFACE for an interface it does not have.
+HRESULT CreateDirectMusicLoader(REFIID iid, void** object);
+// Creates a performance; E_NOINTERFACE for an interface it does not have.
+HRESULT CreateDirectMusicPerformance(REFIID iid, void** object);
+// A new listener object (one reference) for OpenAL's listener on the output.
+IDirectSound3DListener* CreateDirectMusicListener(CDirectMusicOutput* output);

@@ -1,0 +1,101 @@
+// DirectMusicSegment.cpp: wave segments: repeats and the download of their samples to an output.
+#include "platform/linux/DirectMusicSegment.h"
+
+#include "platform/linux/DirectMusicOutput.h"
+
+CDirectMusicSegment::CDirectMusicSegment(const SWavePcm& pcm)
+    : refCount(1), pcm(pcm), repeats(0), output(nullptr), buffer(0)
+{
+}
+
+CDirectMusicSegment::~CDirectMusicSegment()
+{
+    DropBuffer();
+}
+
+HRESULT STDMETHODCALLTYPE CDirectMusicSegment::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDirectMusicSegment8)
+    {
+        *object = static_cast<IDirectMusicSegment8*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE CDirectMusicSegment::AddRef()
+{
+    return ++refCount;
+}
+
+ULONG STDMETHODCALLTYPE CDirectMusicSegment::Release()
+{
+    ULONG left = --refCount;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT STDMETHODCALLTYPE CDirectMusicSegment::SetRepeats(DWORD count)
+{
+    repeats = count;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CDirectMusicSegment::GetRepeats(DWORD* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = repeats;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CDirectMusicSegment::Download(IUnknown* target)
+{
+    if (!target)
+        return E_POINTER;
+    CDirectMusicOutput* to = DirectMusicOutputOf(target);
+    if (!to)
+        return E_INVALIDARG;
+    BufferFor(to);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CDirectMusicSegment::Unload(IUnknown* target)
+{
+    if (!target)
+        return E_POINTER;
+    if (DirectMusicOutputOf(target) == output)
+        DropBuffer();
+    return S_OK;
+}
+
+unsigned CDirectMusicSegment::BufferFor(CDirectMusicOutput* to)
+{
+    if (output == to && buffer != 0)
+        return buffer;
+    DropBuffer();
+    output = to;
+    output->AddRef();
+    buffer = output->CreateBuffer(pcm);
+    return buffer;
+}
+
+DWORD CDirectMusicSegment::Repeats() const
+{
+    return repeats;
+}
+
+void CDirectMusicSegment::DropBuffer()
+{
+    if (!output)
+        return;
+    output->DeleteBuffer(buffer);
+    output->Release();
+    output = nullptr;
+    buffer = 0;
+}
