@@ -16,8 +16,14 @@ public:
     // Loads by the text after the first '.' of the name (bmp, pcx, tga, any case); any other name,
     // or a file that is missing or bad, leaves the record as it was (pixels stay null).
     void Load(const char* fileName);
+    // Each loader fills the record from its format's file and frees what it held before; a file that
+    // cannot be read or is bad changes nothing.
+    // BMP: pixels as the file's padded RGB rows, sourceFormat 1; the TGA fields stay as they were.
     void LoadBmp(const char* fileName);
+    // PCX: the palette, and pixels as RGBA rescaled to potWidth x potHeight, sourceFormat 0. Needs a
+    // current OpenGL context for the rescaling.
     void LoadPcx(const char* fileName);
+    // TGA: pixels as stored with red and blue in place, tgaImageType, bitsPerPixel, sourceFormat 2.
     void LoadTga(const char* fileName);
 
     // Creates the clamped, mipmapped texture object of a model skin; nothing is built without pixels.

@@ -306,7 +306,9 @@ TEST_F(TextureGl, ImagesWrittenByImageMagickMatchItsOwnDecoding)
         EXPECT_EQ(texture.width, width);
         EXPECT_EQ(texture.height, height);
         if (c.sourceFormat == 2)
+        {
             EXPECT_EQ(texture.bitsPerPixel, c.bitsPerPixel) << c.file;
+        }
         // BMP rows are padded to 4 bytes in the record as in the file.
         const size_t stride = c.sourceFormat == 1 ? (rowBytes + 3) / 4 * 4 : rowBytes;
         Bytes got;

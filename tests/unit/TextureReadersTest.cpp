@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <GL/gl.h> // the format constants UploadFormat answers with
+#include "platform/gl.h" // the format constants UploadFormat answers with
 
 typedef std::vector<unsigned char> Bytes;
 
