@@ -109,7 +109,8 @@ inline std::vector<unsigned char> BuildMD2(const MD2TestModel& model)
 }
 
 // A model of frameCount (at most 256) keyframes with a quad of four vertices (two triangles);
-// keyframe f puts vertex v at (4 v, f, v) with scale 1 and translate 0, so y names the keyframe.
+// keyframe f puts vertex v at (4 v, f + 100 for vertices 1 and 2, v) with scale 1 and translate 0,
+// so y less its vertex's lift names the keyframe.
 inline MD2TestModel QuadModel(int frameCount)
 {
     MD2TestModel model;
@@ -121,7 +122,7 @@ inline MD2TestModel QuadModel(int frameCount)
         MD2TestFrame frame;
         frame.name = "run" + std::to_string(f);
         for (int v = 0; v < 4; ++v)
-            frame.packed.push_back({uint8_t(4 * v), uint8_t(f), uint8_t(v)});
+            frame.packed.push_back({uint8_t(4 * v), uint8_t(f + (v == 1 || v == 2 ? 100 : 0)), uint8_t(v)});
         model.frames.push_back(frame);
     }
     return model;
