@@ -13,6 +13,8 @@ SDL_Window* BackendSdlWindow(HWND window);
 bool BackendHasFocus(HWND window);
 // The exclusive DirectInput mouse turns the window's mouse messages off while it is acquired.
 void BackendSetMouseMessages(bool enabled);
+// Moves SDL's waiting events into the window messages (and SDL's keyboard and mouse state up to date).
+void BackendPumpEvents();
 
 // Creates a DirectMusic object of the layer by class; REGDB_E_CLASSNOTREG for classes it does not know.
 HRESULT BackendCreateDirectMusicObject(REFCLSID clsid, REFIID iid, void** object);

@@ -1,0 +1,391 @@
+// Message.cpp: the layer's message queue, fed from SDL's events, and the mouse capture.
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/linux/Backend.h"
+#include "platform/linux/Events.h"
+#include "platform/linux/Window.h"
+
+// Win32 hands out posted messages first, then the quit message, then input; paint comes last.
+static std::deque<MSG> postedMessages;
+static std::deque<MSG> inputMessages;
+static bool quitPending = false;
+static int quitCode = 0;
+static bool mouseMessages = true;
+static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
+static HWND captureWindow = nullptr;
+
+void BackendSetMouseMessages(bool enabled)
+{
+    mouseMessages = enabled;
+}
+
+void QueueDropWindow(HWND window)
+{
+    for (std::deque<MSG>* queue : {&postedMessages, &inputMessages})
+        for (auto i = queue->begin(); i != queue->end();)
+            i = i->hwnd == window ? queue->erase(i) : i + 1;
+}
+
+static MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG m = {window, message, wParam, lParam, SDL_GetTicks(), {0, 0}};
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        m.pt = {x, y};
+    }
+    return m;
+}
+
+static void QueueInput(CWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    inputMessages.push_back(MakeMessage(window->Handle(), message, wParam, lParam));
+}
+
+// MK_* flags of the buttons and modifier keys held now.
+static WPARAM MouseKeyFlags()
+{
+    WPARAM flags = 0;
+    if (buttonsDown & SDL_BUTTON_LMASK)
+        flags |= MK_LBUTTON;
+    if (buttonsDown & SDL_BUTTON_RMASK)
+        flags |= MK_RBUTTON;
+    if (buttonsDown & SDL_BUTTON_MMASK)
+        flags |= MK_MBUTTON;
+    SDL_Keymod mods = SDL_GetModState();
+    if (mods & KMOD_SHIFT)
+        flags |= MK_SHIFT;
+    if (mods & KMOD_CTRL)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+// Client coordinates packed as Win32 packs them: two 16-bit two's-complement words.
+static LPARAM PackPoint(int x, int y)
+{
+    return MAKELPARAM(x, y);
+}
+
+static void TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    CWindow* window = CWindow::FromSdlId(event.windowID);
+    if (!window)
+        return;
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (event.data1 == window->clientWidth && event.data2 == window->clientHeight)
+            break;
+        window->clientWidth = event.data1;
+        window->clientHeight = event.data2;
+        if (!window->minimized)
+            QueueInput(window, WM_SIZE, SIZE_RESTORED, PackPoint(event.data1, event.data2));
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!window->minimized)
+        {
+            window->minimized = true;
+            QueueInput(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (window->minimized)
+        {
+            window->minimized = false;
+            window->needsPaint = true;
+            QueueInput(window, WM_SIZE, SIZE_RESTORED, PackPoint(window->clientWidth, window->clientHeight));
+        }
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        QueueInput(window, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // SDL refuses a capture while no window has the focus, so a capture asked for earlier starts now.
+        if (captureWindow == window->Handle())
+            SDL_CaptureMouse(SDL_TRUE);
+        if (!window->active)
+        {
+            window->active = true;
+            QueueInput(window, WM_ACTIVATEAPP, TRUE, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (window->active)
+        {
+            window->active = false;
+            QueueInput(window, WM_ACTIVATEAPP, FALSE, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        window->needsPaint = true;
+        break;
+    default:
+        break;
+    }
+}
+
+static CWindow* KeyboardWindow(Uint32 windowId)
+{
+    CWindow* window = CWindow::FromSdlId(windowId);
+    if (!window)
+        window = CWindow::FromHandle(GetFocus());
+    return window;
+}
+
+static void TranslateKey(const SDL_KeyboardEvent& event)
+{
+    CWindow* window = KeyboardWindow(event.windowID);
+    int key = VirtualKeyFromScancode(event.keysym.scancode);
+    if (!window || key == 0)
+        return;
+    bool down = event.type == SDL_KEYDOWN;
+    bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    int scan = ScanCodeFromScancode(event.keysym.scancode);
+    // lParam: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous state, transition.
+    DWORD bits = 1u | (static_cast<DWORD>(scan & 0xFF) << 16);
+    if (scan & 0x100)
+        bits |= 1u << 24;
+    if (alt && key != VK_MENU)
+        bits |= 1u << 29;
+    if (!down || event.repeat)
+        bits |= 1u << 30;
+    if (!down)
+        bits |= 1u << 31;
+    bool system = alt || key == VK_MENU || key == VK_F10;
+    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    QueueInput(window, message, static_cast<WPARAM>(key), static_cast<LPARAM>(bits));
+}
+
+static CWindow* MouseWindow(Uint32 windowId)
+{
+    CWindow* window = CWindow::FromSdlId(windowId);
+    if (!window)
+        window = CWindow::FromHandle(captureWindow);
+    return window;
+}
+
+static void TranslateMotion(const SDL_MouseMotionEvent& event)
+{
+    CWindow* window = MouseWindow(event.windowID);
+    if (!mouseMessages || !window || event.which == SDL_TOUCH_MOUSEID)
+        return;
+    MSG moved = MakeMessage(window->Handle(), WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
+    // Win32 keeps only the latest of a run of mouse moves.
+    if (!inputMessages.empty() && inputMessages.back().message == WM_MOUSEMOVE &&
+        inputMessages.back().hwnd == moved.hwnd)
+        inputMessages.back() = moved;
+    else
+        inputMessages.push_back(moved);
+}
+
+static void TranslateButton(const SDL_MouseButtonEvent& event)
+{
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down)
+        buttonsDown |= SDL_BUTTON(event.button);
+    else
+        buttonsDown &= ~SDL_BUTTON(event.button);
+    CWindow* window = MouseWindow(event.windowID);
+    if (!mouseMessages || !window || event.which == SDL_TOUCH_MOUSEID)
+        return;
+    UINT message;
+    if (event.button == SDL_BUTTON_LEFT)
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    else if (event.button == SDL_BUTTON_RIGHT)
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    else if (event.button == SDL_BUTTON_MIDDLE)
+        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    else
+        return;
+    QueueInput(window, message, MouseKeyFlags(), PackPoint(event.x, event.y));
+}
+
+void BackendPumpEvents()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            TranslateKey(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            TranslateMotion(event.motion);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            TranslateButton(event.button);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+static bool InRange(UINT message, UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+static bool Matches(const MSG& message, HWND window, UINT first, UINT last)
+{
+    // (HWND)-1 asks for the thread's own messages, those without a window.
+    if (window == reinterpret_cast<HWND>(-1))
+    {
+        if (message.hwnd)
+            return false;
+    }
+    else if (window && message.hwnd != window)
+        return false;
+    return InRange(message.message, first, last);
+}
+
+static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last, bool remove)
+{
+    for (auto i = queue.begin(); i != queue.end(); ++i)
+        if (Matches(*i, window, first, last))
+        {
+            *out = *i;
+            if (remove)
+                queue.erase(i);
+            return true;
+        }
+    return false;
+}
+
+// A window that needs painting yields WM_PAINT until something validates it, as with Win32.
+static bool FindPaint(MSG* out, HWND window, UINT first, UINT last)
+{
+    for (CWindow* w : CWindow::All())
+    {
+        MSG paint = MakeMessage(w->Handle(), WM_PAINT, 0, 0);
+        if (w->needsPaint && w->visible && Matches(paint, window, first, last))
+        {
+            *out = paint;
+            return true;
+        }
+    }
+    return false;
+}
+
+static bool FindMessage(MSG* out, HWND window, UINT first, UINT last, bool remove)
+{
+    if (TakeFrom(postedMessages, out, window, first, last, remove))
+        return true;
+    if (quitPending && InRange(WM_QUIT, first, last))
+    {
+        *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
+        if (remove)
+            quitPending = false;
+        return true;
+    }
+    BackendPumpEvents();
+    if (TakeFrom(inputMessages, out, window, first, last, remove))
+        return true;
+    return FindPaint(out, window, first, last);
+}
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeFlags)
+{
+    MSG found;
+    if (!FindMessage(&found, window, first, last, (removeFlags & PM_REMOVE) != 0))
+        return FALSE;
+    if (message)
+        *message = found;
+    return TRUE;
+}
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
+{
+    MSG found;
+    while (!FindMessage(&found, window, first, last, true))
+    {
+        if (SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_WaitEventTimeout(nullptr, 10);
+        else
+            SDL_Delay(10);
+    }
+    if (message)
+        *message = found;
+    return found.message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message)
+{
+    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message)
+{
+    if (!message)
+        return 0;
+    CWindow* window = CWindow::FromHandle(message->hwnd);
+    return window ? window->Send(message->message, message->wParam, message->lParam) : 0;
+}
+
+void WINAPI PostQuitMessage(int exitCode)
+{
+    quitPending = true;
+    quitCode = exitCode;
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window && !IsWindow(window))
+        return FALSE;
+    postedMessages.push_back(MakeMessage(window, message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    return window ? window->Send(message, wParam, lParam) : 0;
+}
+
+HWND WINAPI SetCapture(HWND handle)
+{
+    HWND previous = GetCapture();
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return previous;
+    captureWindow = handle;
+    if (window->sdl)
+        SDL_CaptureMouse(SDL_TRUE); // refused until the window has the focus; retried when it gets it
+    return previous;
+}
+
+HWND WINAPI GetCapture()
+{
+    if (captureWindow && !IsWindow(captureWindow))
+        captureWindow = nullptr;
+    return captureWindow;
+}
+
+BOOL WINAPI ReleaseCapture()
+{
+    if (captureWindow && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_CaptureMouse(SDL_FALSE);
+    captureWindow = nullptr;
+    return TRUE;
+}
+
+int WINAPI ShowCursor(BOOL show)
+{
+    static int displayCount = 0;
+    displayCount += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return displayCount;
+}

@@ -1,0 +1,545 @@
+// Window.cpp: window classes, windows and their styles, sizes, user values and display modes on SDL windows.
+#include "platform/linux/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/linux/Backend.h"
+#include "platform/linux/Events.h"
+
+// A registered window class: only the name and the procedure matter to the layer.
+struct CWindowClass
+{
+    std::string name;
+    WNDPROC proc;
+};
+
+static std::vector<CWindowClass> windowClasses;
+static std::vector<CWindow*> liveWindows;
+static unsigned nextSerial = 1;
+static int videoState = 0; // 0 not tried yet, 1 up, -1 no display
+static char moduleTag = 0;
+static char arrowTag = 0;
+
+// The full-screen mode that ChangeDisplaySettingsA asked for; applied to every window once it has an SDL window.
+static bool fullScreenWanted = false;
+static int fullScreenWidth = 0;
+static int fullScreenHeight = 0;
+
+// The nominal frame that AdjustWindowRectEx adds and CreateWindowExA takes off again.
+static const int kThickFrame = 4;
+static const int kDialogFrame = 3;
+static const int kThinBorder = 1;
+static const int kCaptionHeight = 19;
+static const int kMenuHeight = 19;
+
+void ReportNoDisplay(const char* reason)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::fprintf(stderr, "platform: no display can be opened: %s\n", reason ? reason : "unknown reason");
+}
+
+bool BackendInitVideo()
+{
+    if (videoState != 0)
+        return videoState > 0;
+    // The program's own quitting and minimising decide; SDL's defaults would do both behind its back.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        ReportNoDisplay(SDL_GetError());
+        videoState = -1;
+        return false;
+    }
+    // SDL falls back to a display-less driver by itself; only a user who asked for one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (displayless && (!asked || !*asked))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ReportNoDisplay("no X display works (SDL fell back to its offscreen driver)");
+        videoState = -1;
+        return false;
+    }
+    videoState = 1;
+    return true;
+}
+
+SDL_Window* BackendSdlWindow(HWND window)
+{
+    CWindow* w = CWindow::FromHandle(window);
+    return w ? w->sdl : nullptr;
+}
+
+bool BackendHasFocus(HWND window)
+{
+    CWindow* w = CWindow::FromHandle(window);
+    return w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y, int clientWidth,
+                 int clientHeight)
+    : proc(proc), title(title ? title : ""), serial(nextSerial++), style(style), exStyle(exStyle), x(x), y(y),
+      clientWidth(clientWidth), clientHeight(clientHeight)
+{
+}
+
+CWindow::~CWindow()
+{
+    if (!sdl)
+        return;
+    if (SDL_GL_GetCurrentWindow() == sdl)
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+    SDL_DestroyWindow(sdl);
+}
+
+HWND CWindow::Handle()
+{
+    return reinterpret_cast<HWND>(this);
+}
+
+HDC CWindow::Dc()
+{
+    return reinterpret_cast<HDC>(&dcTag);
+}
+
+CWindow* CWindow::FromHandle(HWND window)
+{
+    for (CWindow* w : liveWindows)
+        if (w->Handle() == window)
+            return w;
+    return nullptr;
+}
+
+CWindow* CWindow::FromDc(HDC dc)
+{
+    for (CWindow* w : liveWindows)
+        if (w->Dc() == dc)
+            return w;
+    return nullptr;
+}
+
+CWindow* CWindow::FromSdlId(uint32_t id)
+{
+    for (CWindow* w : liveWindows)
+        if (w->sdl && SDL_GetWindowID(w->sdl) == id)
+            return w;
+    return nullptr;
+}
+
+const std::vector<CWindow*>& CWindow::All()
+{
+    return liveWindows;
+}
+
+void CWindow::Register(CWindow* window)
+{
+    liveWindows.push_back(window);
+}
+
+void CWindow::Unregister(CWindow* window)
+{
+    for (size_t i = 0; i < liveWindows.size(); ++i)
+        if (liveWindows[i] == window)
+        {
+            liveWindows.erase(liveWindows.begin() + i);
+            return;
+        }
+}
+
+LRESULT CWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(Handle(), message, wParam, lParam) : 0;
+}
+
+static void ApplyDisplayMode(CWindow* window)
+{
+    if (!window->sdl)
+        return;
+    if (!fullScreenWanted)
+    {
+        SDL_SetWindowFullscreen(window->sdl, 0);
+        return;
+    }
+    SDL_DisplayMode wanted = {0, fullScreenWidth, fullScreenHeight, 0, nullptr};
+    SDL_DisplayMode closest;
+    int display = SDL_GetWindowDisplayIndex(window->sdl);
+    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+        SDL_SetWindowDisplayMode(window->sdl, &closest);
+    SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN);
+}
+
+bool CWindow::CreateSdlWindow(bool opengl)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (opengl)
+        flags |= SDL_WINDOW_OPENGL;
+    if (style & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if ((style & WS_CAPTION) != WS_CAPTION)
+        flags |= SDL_WINDOW_BORDERLESS;
+    int width = clientWidth > 0 ? clientWidth : 1;
+    int height = clientHeight > 0 ? clientHeight : 1;
+    sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (!sdl)
+        return false;
+    sdlHasGl = opengl;
+    ApplyDisplayMode(this);
+    return true;
+}
+
+void CWindow::SendSize()
+{
+    if (minimized)
+        Send(WM_SIZE, SIZE_MINIMIZED, 0);
+    else
+        Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+}
+
+static CWindowClass* FindClass(LPCSTR name)
+{
+    if (!name)
+        return nullptr;
+    for (CWindowClass& c : windowClasses)
+        if (strcasecmp(c.name.c_str(), name) == 0) // Win32 class names ignore case
+            return &c;
+    return nullptr;
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass)
+{
+    if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
+        !*windowClass->lpszClassName || FindClass(windowClass->lpszClassName))
+        return 0;
+    windowClasses.push_back({windowClass->lpszClassName, windowClass->lpfnWndProc});
+    return static_cast<ATOM>(0xC000 + windowClasses.size());
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
+{
+    CWindowClass* c = FindClass(className);
+    if (!c)
+        return FALSE;
+    windowClasses.erase(windowClasses.begin() + (c - windowClasses.data()));
+    return TRUE;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName)
+{
+    if (instance || cursorName != IDC_ARROW)
+        return nullptr;
+    return reinterpret_cast<HCURSOR>(&arrowTag);
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
+{
+    return moduleName ? nullptr : reinterpret_cast<HMODULE>(&moduleTag);
+}
+
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL hasMenu, DWORD exStyle)
+{
+    if (!rect)
+        return FALSE;
+    int frame = 0;
+    if (style & WS_THICKFRAME)
+        frame = kThickFrame;
+    else if (style & WS_DLGFRAME)
+        frame = kDialogFrame;
+    else if (style & WS_BORDER)
+        frame = kThinBorder;
+    if (exStyle & WS_EX_CLIENTEDGE)
+        frame += 2;
+    int top = frame;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        top += kCaptionHeight;
+    if (hasMenu)
+        top += kMenuHeight;
+    rect->left -= frame;
+    rect->right += frame;
+    rect->top -= top;
+    rect->bottom += frame;
+    return TRUE;
+}
+
+// Sends WM_CREATE; false when the procedure refused the window (-1) or destroyed it.
+static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
+{
+    HWND handle = window->Handle();
+    if (window->Send(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1)
+    {
+        DestroyWindow(handle);
+        return false;
+    }
+    return IsWindow(handle) != FALSE;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    CWindowClass* windowClass = FindClass(className);
+    if (!windowClass || !BackendInitVideo())
+        return nullptr;
+    if (x == CW_USEDEFAULT)
+        x = y = 0;
+    if (width == CW_USEDEFAULT)
+        width = 640, height = 480;
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    int clientWidth = SDL_max(0, width - (frame.right - frame.left));
+    int clientHeight = SDL_max(0, height - (frame.bottom - frame.top));
+    CWindow* window = new CWindow(windowClass->proc, windowName, style, exStyle, x - frame.left, y - frame.top,
+                                  clientWidth, clientHeight);
+    CWindow::Register(window);
+    HWND handle = window->Handle();
+
+    CREATESTRUCTA create = {param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                            windowName, className, exStyle};
+    if (!SendCreate(window, create))
+        return nullptr;
+    if (!window->sdl && !window->CreateSdlWindow(false))
+    {
+        ReportNoDisplay(SDL_GetError());
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    window->SendSize();
+    if (!IsWindow(handle))
+        return nullptr;
+    if (style & WS_VISIBLE)
+        ShowWindow(handle, SW_SHOW);
+    return handle;
+}
+
+BOOL WINAPI IsWindow(HWND window)
+{
+    return CWindow::FromHandle(window) ? TRUE : FALSE;
+}
+
+static void Minimize(CWindow* window)
+{
+    if (window->minimized)
+        return;
+    window->minimized = true;
+    if (window->sdl)
+        SDL_MinimizeWindow(window->sdl);
+    window->SendSize();
+}
+
+static void Restore(CWindow* window)
+{
+    if (!window->minimized)
+        return;
+    window->minimized = false;
+    window->needsPaint = true;
+    if (window->sdl)
+        SDL_RestoreWindow(window->sdl);
+    window->SendSize();
+}
+
+BOOL WINAPI ShowWindow(HWND handle, int command)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return FALSE;
+    BOOL wasVisible = window->visible ? TRUE : FALSE;
+    if (command == SW_HIDE)
+    {
+        if (window->sdl)
+            SDL_HideWindow(window->sdl);
+        window->visible = false;
+        return wasVisible;
+    }
+    if (!window->visible)
+    {
+        if (window->sdl)
+            SDL_ShowWindow(window->sdl);
+        window->visible = true;
+        window->needsPaint = true;
+    }
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
+        Minimize(window);
+    else if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT ||
+             command == SW_SHOWMAXIMIZED)
+        Restore(window);
+    return wasVisible;
+}
+
+BOOL WINAPI UpdateWindow(HWND handle)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return FALSE;
+    if (window->needsPaint && window->visible)
+        window->Send(WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+BOOL WINAPI DestroyWindow(HWND handle)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return FALSE;
+    // WM_DESTROY handlers may call DestroyWindow again; the first call finishes the job.
+    if (window->destroying)
+        return TRUE;
+    window->destroying = true;
+    if (GetCapture() == handle)
+        ReleaseCapture();
+    window->Send(WM_DESTROY, 0, 0);
+    CWindow::Unregister(window);
+    QueueDropWindow(handle);
+    delete window;
+    return TRUE;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND handle)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return FALSE;
+    if (window->sdl && window->visible)
+    {
+        SDL_RaiseWindow(window->sdl);
+        SDL_SetWindowInputFocus(window->sdl);
+    }
+    return TRUE;
+}
+
+HWND WINAPI GetFocus()
+{
+    if (videoState <= 0)
+        return nullptr;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    CWindow* window = focus ? CWindow::FromSdlId(SDL_GetWindowID(focus)) : nullptr;
+    return window ? window->Handle() : nullptr;
+}
+
+HWND WINAPI SetFocus(HWND handle)
+{
+    HWND previous = GetFocus();
+    CWindow* window = CWindow::FromHandle(handle);
+    if (window && window->sdl && window->visible)
+        SDL_SetWindowInputFocus(window->sdl);
+    return previous;
+}
+
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window || !rect)
+        return FALSE;
+    *rect = {0, 0, window->clientWidth, window->clientHeight};
+    return TRUE;
+}
+
+int WINAPI GetSystemMetrics(int index)
+{
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !BackendInitVideo())
+        return 0;
+    if (fullScreenWanted)
+        return index == SM_CXSCREEN ? fullScreenWidth : fullScreenHeight;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 0;
+    return index == SM_CXSCREEN ? mode.w : mode.h;
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return 0;
+    switch (index)
+    {
+    case GWLP_USERDATA:
+        return window->userData;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(window->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(window->exStyle);
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(window->proc);
+    default:
+        return 0;
+    }
+}
+
+LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value)
+{
+    CWindow* window = CWindow::FromHandle(handle);
+    if (!window)
+        return 0;
+    LONG_PTR previous = GetWindowLongPtrA(handle, index);
+    switch (index)
+    {
+    case GWLP_USERDATA:
+        window->userData = value;
+        break;
+    case GWL_STYLE:
+        window->style = static_cast<DWORD>(value);
+        break;
+    case GWL_EXSTYLE:
+        window->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWLP_WNDPROC:
+        window->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    default:
+        return 0;
+    }
+    return previous;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE)
+    {
+        DestroyWindow(handle);
+    }
+    else if (message == WM_PAINT)
+    {
+        PAINTSTRUCT paint;
+        if (BeginPaint(handle, &paint))
+            EndPaint(handle, &paint);
+    }
+    return 0;
+}
+
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
+{
+    if (!BackendInitVideo())
+        return DISP_CHANGE_FAILED;
+    if (!mode)
+    {
+        fullScreenWanted = false;
+    }
+    else
+    {
+        // The record must reach the three fields that name a mode.
+        if (mode->dmSize < offsetof(DEVMODEA, dmDisplayFlags))
+            return DISP_CHANGE_BADMODE;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+            return DISP_CHANGE_FAILED;
+        int width = (mode->dmFields & DM_PELSWIDTH) ? static_cast<int>(mode->dmPelsWidth) : desktop.w;
+        int height = (mode->dmFields & DM_PELSHEIGHT) ? static_cast<int>(mode->dmPelsHeight) : desktop.h;
+        if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+            return DISP_CHANGE_BADMODE;
+        if (flags & CDS_TEST)
+            return DISP_CHANGE_SUCCESSFUL;
+        fullScreenWanted = true;
+        fullScreenWidth = width;
+        fullScreenHeight = height;
+    }
+    for (CWindow* window : liveWindows)
+        ApplyDisplayMode(window);
+    return DISP_CHANGE_SUCCESSFUL;
+}
