@@ -146,11 +146,11 @@ static void UploadGroundTexture(CTexture& texture)
     const int format = texture.UploadFormat();
     if (!texture.pixels || format == 0)
         return;
-    // The record's rows are tightly packed; the default 4-byte row alignment would read past the end
-    // of an RGB or grey image whose row length is not a multiple of 4.
+    // TGA rows are packed; the default 4-byte row alignment would read past the end of an RGB or grey
+    // image whose row length is not a multiple of 4.
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, texture.RowAlignment());
     gluBuild2DMipmaps(GL_TEXTURE_2D, format, texture.DataWidth(), texture.DataHeight(), format,
                       GL_UNSIGNED_BYTE, texture.pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
