@@ -1,0 +1,80 @@
+// md2info.cpp: prints the header, counts, frame names and bounding box of MD2 files, or why a file is bad.
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "models/MD2Model.h"
+
+static void PrintHeader(const MD2Header& h)
+{
+    std::printf("  magic 0x%08x  version %d  skin %d x %d  frame size %d\n", unsigned(h.magic), h.version,
+                h.skinWidth, h.skinHeight, h.frameBytes);
+    std::printf("  skins %d at %d  texture coordinates %d at %d  triangles %d at %d\n", h.skinCount,
+                h.skinOffset, h.texCoordCount, h.texCoordOffset, h.triangleCount, h.triangleOffset);
+    std::printf("  frames %d at %d  vertices per frame %d  GL commands %d at %d  end %d\n", h.frameCount,
+                h.frameOffset, h.vertexCount, h.glCommandCount, h.glCommandOffset, h.endOffset);
+}
+
+// Prints the bounding box over every decoded keyframe; nothing for a model without vertices.
+static void PrintBounds(const MD2File& file)
+{
+    std::vector<CVector3> vertices(size_t(file.header.frameCount) * size_t(file.header.vertexCount));
+    if (vertices.empty())
+    {
+        std::printf("  bounds: none (no vertices)\n");
+        return;
+    }
+    CMD2Model::DecodeVertices(file, vertices.data());
+    CVector3 low(FLT_MAX, FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const CVector3& v : vertices)
+    {
+        low = CVector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = CVector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    std::printf("  bounds: (%g, %g, %g) to (%g, %g, %g)\n", low.x, low.y, low.z, high.x, high.y, high.z);
+}
+
+// Prints one file's report; false, with the reason on standard error, when it cannot be read or is bad.
+static bool Describe(const char* fileName)
+{
+    size_t length = 0;
+    unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length);
+    if (!data)
+    {
+        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over %ld bytes)\n", fileName,
+                     CMD2Model::kMaxFileBytes);
+        return false;
+    }
+    MD2File file;
+    std::string reason;
+    bool good = CMD2Model::ParseFile(data, length, &file, &reason);
+    if (good)
+    {
+        std::printf("%s: %zu bytes\n", fileName, length);
+        PrintHeader(file.header);
+        for (int f = 0; f < file.header.frameCount; ++f)
+            std::printf("  frame %d: %s\n", f, CMD2Model::FrameName(file, f).c_str());
+        PrintBounds(file);
+    }
+    else
+    {
+        std::fprintf(stderr, "%s: bad MD2 file: %s\n", fileName, reason.c_str());
+    }
+    delete[] data;
+    return good;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: md2info FILE...\n");
+        return 2;
+    }
+    bool allGood = true;
+    for (int i = 1; i < argc; ++i)
+        allGood = Describe(argv[i]) && allGood;
+    return allGood ? 0 : 1;
+}
