@@ -36,6 +36,15 @@ int DirectInputSeamLiveObjects()
     return liveObjects;
 }
 
+// Every object of the layer holds SDL's event subsystem. When the last user of SDL is gone, SDL is shut down
+// completely so that what it set up on the side (its D-Bus connection) is freed too.
+static void ReleaseEvents()
+{
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
 // SDL scancodes (USB usages) and the DirectInput codes (set-1 scan codes) of the same keys.
 static const struct
 {
@@ -200,9 +209,9 @@ void CDirectInputDevice::Destroy()
     if (acquired)
         Unacquire();
     SDL_DelEventWatch(Watch, this);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     --liveObjects;
     delete this;
+    ReleaseEvents();
 }
 
 int SDLCALL CDirectInputDevice::Watch(void* self, SDL_Event* event)
@@ -390,9 +399,9 @@ public:
         ULONG left = --refs;
         if (left == 0)
         {
-            SDL_QuitSubSystem(SDL_INIT_EVENTS);
             --liveObjects;
             delete this;
+            ReleaseEvents();
         }
         return left;
     }
