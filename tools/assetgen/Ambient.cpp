@@ -92,7 +92,7 @@ static std::vector<double> Birds(size_t count)
 {
     std::vector<double> out(count, 0.0);
     CRandom random(137);
-    const double songStarts[] = {0.8, 3.1, 5.6, 7.9, 10.2, 11.7};
+    const double songStarts[] = {0.8, 3.1, 5.6, 7.9, 9.5, 11.0};
     for (double start : songStarts)
     {
         int chirps = 2 + static_cast<int>(random.Next() % 4);
