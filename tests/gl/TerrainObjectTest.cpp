@@ -169,11 +169,11 @@ TEST(TerrainGroundImage, UploadedInTheFormatOfItsData)
 }
 
 // Counts its own destruction, to see the terrain delete what hangs below it.
-class CDestructionProbe : public CObject
+class CTerrainChildProbe : public CObject
 {
 public:
-    explicit CDestructionProbe(int* counter) : counter(counter) {}
-    ~CDestructionProbe() override { ++*counter; }
+    explicit CTerrainChildProbe(int* counter) : counter(counter) {}
+    ~CTerrainChildProbe() override { ++*counter; }
     int* counter;
 };
 
@@ -185,8 +185,8 @@ TEST(TerrainTeardown, DeletesTextureAndObjectsBelow)
     rmdir(folder.c_str());
     ASSERT_NE(built, nullptr);
     int deleted = 0;
-    (new CDestructionProbe(&deleted))->AttachTo(built);
-    (new CDestructionProbe(&deleted))->AttachTo(built);
+    (new CTerrainChildProbe(&deleted))->AttachTo(built);
+    (new CTerrainChildProbe(&deleted))->AttachTo(built);
     const GLuint texture = built->groundTexture.textureObject;
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -14,30 +14,30 @@
 #include "tests/gl/TerrainFixture.h"
 
 // One vertex of a fed-back triangle, back in world units.
-struct FedVertex
+struct TerrainFedVertex
 {
     float x, y, z;
     float r, g, b, a;
     float s, t;
 };
 
-struct Frame
+struct TerrainFrame
 {
-    std::vector<FedVertex> triangles; // three vertices per triangle
+    std::vector<TerrainFedVertex> triangles; // three vertices per triangle
     int begins = 0;                   // glBegin calls, all checked to be triangle strips
     int ends = 0;
 };
 
 // Feedback window coordinates are x / 16, z / 16 and y / 500 + 0.25 (see DrawFrom); undo that.
-static FedVertex FromFeedback(const float* v)
+static TerrainFedVertex FromFeedback(const float* v)
 {
     return {v[0] * 16.0f, (v[2] - 0.25f) * 500.0f, v[1] * 16.0f, v[3], v[4], v[5], v[6], v[7], v[8]};
 }
 
 // Reads the triangles out of a feedback buffer of GL_3D_COLOR_TEXTURE vertices (11 floats each).
-static std::vector<FedVertex> ParseFeedback(const std::vector<float>& buffer, int used)
+static std::vector<TerrainFedVertex> ParseFeedback(const std::vector<float>& buffer, int used)
 {
-    std::vector<FedVertex> vertices;
+    std::vector<TerrainFedVertex> vertices;
     int k = 0;
     while (k < used)
     {
@@ -57,7 +57,7 @@ static std::vector<FedVertex> ParseFeedback(const std::vector<float>& buffer, in
 
 // Renders the terrain seen from (x, z) into a feedback buffer. The transformation is a top view that maps
 // the whole ground (x and z 0 ... 12,800, heights 0 ... 175) inside the clip volume, so nothing is clipped.
-static Frame DrawFrom(CTerrain& terrain, float x, float z)
+static TerrainFrame DrawFrom(CTerrain& terrain, float x, float z)
 {
     static std::vector<float> buffer(4 * 1024 * 1024);
     // Column-major: clip x = x / 6400 - 1, clip y = z / 6400 - 1, clip z = y / 250 - 0.5.
@@ -75,7 +75,7 @@ static Frame DrawFrom(CTerrain& terrain, float x, float z)
     ResetGlCallLog();
     terrain.OnRender(&camera);
 
-    Frame frame;
+    TerrainFrame frame;
     const int used = glRenderMode(GL_RENDER);
     EXPECT_GE(used, 0) << "feedback buffer overflow";
     frame.triangles = ParseFeedback(buffer, used);
@@ -120,7 +120,7 @@ TEST_F(TerrainRender, RowsAndColumnsAroundTheCamera)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Frame frame = DrawFrom(*terrain, c.x, c.z);
+        const TerrainFrame frame = DrawFrom(*terrain, c.x, c.z);
         EXPECT_EQ(frame.begins, c.strips);
         EXPECT_EQ(frame.ends, c.strips);
         const int rows = c.lastRow - c.firstRow + 1;
@@ -131,7 +131,7 @@ TEST_F(TerrainRender, RowsAndColumnsAroundTheCamera)
         if (triangles == 0)
             continue;
         int minRow = 1 << 30, maxRow = -1, minCol = 1 << 30, maxCol = -1;
-        for (const FedVertex& v : frame.triangles)
+        for (const TerrainFedVertex& v : frame.triangles)
         {
             minRow = std::min(minRow, Cell(v.z));
             maxRow = std::max(maxRow, Cell(v.z));
@@ -148,9 +148,9 @@ TEST_F(TerrainRender, RowsAndColumnsAroundTheCamera)
 
 TEST_F(TerrainRender, VerticesCarrySampleHeightsAndRepeatingTextureCoordinates)
 {
-    const Frame frame = DrawFrom(*terrain, 6400, 6400);
+    const TerrainFrame frame = DrawFrom(*terrain, 6400, 6400);
     ASSERT_FALSE(frame.triangles.empty());
-    for (const FedVertex& v : frame.triangles)
+    for (const TerrainFedVertex& v : frame.triangles)
     {
         const int col = Cell(v.x);
         const int row = Cell(v.z);
@@ -167,7 +167,7 @@ TEST_F(TerrainRender, CellVerticesInOrder)
 {
     // The first triangle of the strip is the first cell's first three vertices, in the order sent:
     // (row 48, col 48), (48, 49), (49, 48).
-    const Frame frame = DrawFrom(*terrain, 6400, 6400);
+    const TerrainFrame frame = DrawFrom(*terrain, 6400, 6400);
     ASSERT_GE(frame.triangles.size(), 3u);
     const int expected[3][2] = {{48, 48}, {48, 49}, {49, 48}};
     for (int k = 0; k < 3; ++k)
