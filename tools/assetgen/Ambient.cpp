@@ -97,7 +97,7 @@ static std::vector<double> Birds(size_t count)
     {
         int chirps = 2 + static_cast<int>(random.Next() % 4);
         double base = random.Range(2600.0, 4200.0);
-        double level = random.Range(0.025, 0.05);
+        double level = random.Range(0.08, 0.16);
         double at = start;
         for (int c = 0; c < chirps; ++c)
         {
