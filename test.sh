@@ -16,6 +16,9 @@ source scripts/display.sh
 start_display
 trap stop_display EXIT
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Tests choose their own sound output; keep OpenAL settings of the machine's user away.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -5,6 +5,8 @@ set -euo pipefail
 : "${BUILD_DIR:?BUILD_DIR must name the build folder}"
 : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
 GAME="$BUILD_DIR/opengl-game"
+# The same program with the platform seam named by OPENGL_GAME_TEST_SEAM set before it starts.
+GAME_WITH_SEAMS="$BUILD_DIR/tests/integration/opengl-game-test"
 WORK=$(mktemp -d)
 GAME_PID=
 XVFB_PID=
@@ -32,9 +34,10 @@ copy_assets() {
     ASSETS="$WORK/assets"
 }
 
-# Starts the program in $ASSETS; standard error goes to $WORK/stderr.
+# Starts the program (or the program given) in $ASSETS; standard error goes to $WORK/stderr.
 start_game() {
-    (cd "$ASSETS" && exec "$GAME") >"$WORK/stdout" 2>"$WORK/stderr" &
+    local program=${1:-$GAME}
+    (cd "$ASSETS" && exec "$program") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
 }
 
@@ -84,7 +87,7 @@ pixel() {
 
 # Mean absolute difference of two images, 0 ... 1.
 difference() {
-    compare -metric MAE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'
+    { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/'
 }
 
 # No sanitizer report in the program's standard error.
@@ -92,4 +95,20 @@ expect_clean_stderr() {
     if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$WORK/stderr"; then
         fail "sanitizer report"
     fi
+}
+
+# Waits up to $1 seconds for a message box (a top-level window other than the game's) and sets BOX to it.
+# SDL's boxes carry their title as UTF8_STRING, which xdotool's name search misses, so look at the tree.
+wait_message_box() {
+    local limit=$(($1 * 10))
+    for _ in $(seq "$limit"); do
+        BOX=$(xwininfo -root -tree | awk '/"ERROR!"|"Error"/ && !/"OpenGL Game"/ { print $1; exit }')
+        [ -n "$BOX" ] && return 0
+        sleep 0.1
+    done
+    fail "no message box within $1 s"
+}
+
+answer_message_box() {
+    xdotool key --window "$BOX" Return
 }

@@ -1,0 +1,245 @@
+// EngineTest.cpp: the engine's loop timing, its polled input and the application's controls, on a real window.
+#include "app/AppEngine.h"
+#include "app/WinMain.h"
+#include "input/Input.h"
+#include "input/Mouse.h"
+#include "platform/MessageBoxSeam.h"
+#include "scene/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+static std::vector<std::string> boxes;
+
+static int AnswerBox(HWND, const char* text, const char*, UINT)
+{
+    boxes.push_back(text);
+    return IDOK;
+}
+
+// Handles every waiting message for about the given time, so the window gets its focus and input.
+static void Pump(int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 10)
+    {
+        MSG message;
+        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+static void Xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+class EngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A second registration in the same process fails harmlessly: the class is there.
+        RegisterWindowClass(GetModuleHandleA(NULL));
+        PlatformSetMessageBoxHook(AnswerBox);
+        boxes.clear();
+    }
+    void TearDown() override { PlatformSetMessageBoxHook(nullptr); }
+};
+
+// An engine that logs the events the polling raises and the frame times the loop measures.
+class LoggingEngine : public CEngine
+{
+public:
+    LoggingEngine() : CEngine("Engine test", false, 320, 240, 16) {}
+    void OnKeyDown(int virtualKey) override { log.push_back("key " + std::to_string(virtualKey)); }
+    void OnMouseMoveRel(int dx, int dy) override
+    {
+        log.push_back("move " + std::to_string(dx) + " " + std::to_string(dy));
+    }
+    void OnLButtonDown(float x, float y) override
+    {
+        log.push_back("button " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void RunFrame(float deltaTime) override
+    {
+        frameTimes.push_back(deltaTime);
+        if (frameTimes.size() == quitAfter)
+            PostQuitMessage(0);
+    }
+    std::vector<std::string> log;
+    std::vector<float> frameTimes;
+    size_t quitAfter = 0;
+};
+
+TEST_F(EngineTest, RunMeasuresPositiveFrameTimesAndEndsOnTheQuitMessage)
+{
+    LoggingEngine engine;
+    engine.quitAfter = 5;
+    EXPECT_EQ(engine.Run(), 0);
+    // The quit message posted in the fifth frame ends the loop before a sixth.
+    ASSERT_EQ(engine.frameTimes.size(), 5u);
+    for (float seconds : engine.frameTimes)
+    {
+        EXPECT_GE(seconds, 0.0f);
+        EXPECT_LT(seconds, 5.0f);
+    }
+    EXPECT_EQ(engine.timer, nullptr);
+}
+
+TEST_F(EngineTest, PollingRaisesHeldKeysInTableOrderAndMouseMotionEveryFrame)
+{
+    LoggingEngine engine;
+    ASSERT_TRUE(engine.inputReady);
+    Pump(400);
+    Xdotool("keydown s keydown w keydown Up");
+    Pump(200);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        engine.log.clear();
+        engine.PollInput(0.016f);
+        // W before S whatever the order they were pressed in; the arrow keys raise nothing here.
+        EXPECT_EQ(engine.log, (std::vector<std::string>{"move 0 0", "key 38", "key 40"}));
+    }
+    Xdotool("keyup s keyup w keyup Up");
+    Pump(200);
+    engine.log.clear();
+    engine.PollInput(0.016f);
+    EXPECT_EQ(engine.log, (std::vector<std::string>{"move 0 0"}));
+}
+
+TEST_F(EngineTest, TheLeftButtonIsRaisedAtMostOncePerHalfSecond)
+{
+    LoggingEngine engine;
+    ASSERT_TRUE(engine.inputReady);
+    Pump(400);
+    Xdotool("mousedown 1");
+    Pump(100);
+    int presses = 0;
+    std::vector<int> framesWithPress;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        engine.log.clear();
+        engine.PollInput(0.125f);
+        for (const std::string& event : engine.log)
+            if (event.rfind("button", 0) == 0)
+            {
+                EXPECT_EQ(event, "button 0.000000 0.000000");
+                ++presses;
+                framesWithPress.push_back(frame);
+            }
+    }
+    Xdotool("mouseup 1");
+    // Seen down in the first frame, then again once 0.5 s of frame time have been counted down.
+    EXPECT_EQ(framesWithPress, (std::vector<int>{0, 4, 8}));
+    EXPECT_EQ(presses, 3);
+}
+
+// The application engine in a folder without assets: white ground, no characters, the sound refused.
+class AppEngineTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/engine-test-XXXXXX";
+        folder = mkdtemp(pattern);
+        previous = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        engine = new CAppEngine("OpenGL Game", false, 800, 600, 16);
+    }
+    void TearDown() override
+    {
+        delete engine;
+        EXPECT_EQ(chdir(previous), 0);
+        free(previous);
+        rmdir(folder.c_str());
+        EngineTest::TearDown();
+    }
+    CAppEngine* engine = nullptr;
+    std::string folder;
+    char* previous = nullptr;
+};
+
+TEST_F(AppEngineTest, WithoutTheAmbientSoundTheUserIsToldAndNoFrameRuns)
+{
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Audio file not found! Press OK to exit"}));
+    EXPECT_FALSE(engine->CanRun());
+    ASSERT_NE(engine->GetCamera(), nullptr);
+    ASSERT_NE(engine->GetWorld(), nullptr);
+}
+
+TEST_F(AppEngineTest, KeysChangeTheCameraSpeedsAndTheSensitivityWithinItsFloor)
+{
+    CCamera* camera = engine->GetCamera();
+    engine->OnKeyDown(VK_UP);
+    engine->OnKeyDown(VK_UP);
+    engine->OnKeyDown(VK_DOWN);
+    engine->OnKeyDown(VK_RIGHT);
+    engine->OnKeyDown(VK_LEFT);
+    engine->OnKeyDown(VK_LEFT);
+    engine->OnKeyDown('Q');
+    EXPECT_FLOAT_EQ(camera->velocity.z, 2.0f);
+    EXPECT_FLOAT_EQ(camera->velocity.x, -1.0f);
+
+    EXPECT_FLOAT_EQ(engine->mouseSensitivity, 2.0f);
+    for (int i = 0; i < 100; ++i)
+        engine->OnKeyDown(VK_SUBTRACT);
+    EXPECT_FLOAT_EQ(engine->mouseSensitivity, 0.05f);
+    for (int i = 0; i < 100; ++i)
+        engine->OnKeyDown(VK_ADD);
+    EXPECT_NEAR(engine->mouseSensitivity, 5.05f, 1e-4);
+}
+
+TEST_F(AppEngineTest, MouseMotionTurnsTheCamera)
+{
+    CCamera* camera = engine->GetCamera();
+    engine->OnMouseMoveRel(10, 4);
+    EXPECT_FLOAT_EQ(camera->yaw, 20.0f);
+    EXPECT_FLOAT_EQ(camera->pitch, -8.0f);
+
+    // One fixed step per message, whatever the distance; an odd width has its centre at width / 2.
+    struct Case
+    {
+        int x, y, width, height;
+        float yaw, pitch;
+    } cases[] = {
+        {400, 300, 800, 600, 0, 0}, {700, 500, 800, 600, 0.5f, -0.5f}, {0, 0, 800, 600, -0.5f, 0.5f},
+        {400, 299, 801, 600, 0, 0.5f}, {401, 300, 801, 600, 0.5f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        camera->yaw = camera->pitch = 0;
+        engine->OnMouseMove(c.x, c.y, c.width, c.height);
+        EXPECT_FLOAT_EQ(camera->yaw, c.yaw) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(camera->pitch, c.pitch) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(AppEngineTest, EscapePostsTheQuitThatEndsTheLoop)
+{
+    engine->OnKeyDown(VK_ESCAPE);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, NULL, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(engine->Run(), 0);
+}
+
+TEST_F(AppEngineTest, TheWindowIsTheRequestedSizeWithItsProjection)
+{
+    EXPECT_EQ(engine->width, 800);
+    EXPECT_EQ(engine->height, 600);
+    EXPECT_EQ(engine->maxDimension, 800);
+    EXPECT_NE(engine->hglrc, nullptr);
+    // The centre maps to (0, 0) and the longer side spans -1 ... 1 at the initial sensitivity.
+    EXPECT_FLOAT_EQ(engine->NormalizeMouseX(MAKELPARAM(400, 300)), 0.0f);
+    EXPECT_FLOAT_EQ(engine->NormalizeMouseX(MAKELPARAM(0, 300)), -1.0f);
+    EXPECT_FLOAT_EQ(engine->NormalizeMouseY(MAKELPARAM(400, 600)), 0.75f);
+    EXPECT_FLOAT_EQ(engine->NormalizeMouseX(MAKELPARAM(-400, 300)), -2.0f); // signed words
+}
