@@ -1,4 +1,4 @@
-// DirectMusicBackend.h: what the DirectMusic stand-in's parts share: the seam switches and the wave decoder.
+// DirectMusicBackend.h: what the DirectMusic stand-in's parts share: seam switches, wave decoding, object factories.
 #pragma once
 
 #include <cstddef>

@@ -20,13 +20,17 @@ static void WriteLe32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Only a file that opens with the RIFF header of a wave form is one; SDL would also take a bare "WAVE" start.
+static bool HasWaveHeader(const uint8_t* data, size_t size)
+{
+    return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0;
+}
+
 // A copy of the file whose RIFF and chunk sizes claim no more than the bytes that are there, so that the reader
-// never sizes a buffer from a claim; a cut-off file still plays what it holds.
+// never sizes a buffer from a claim; a cut-off file still plays what it holds. Chunks sit on even offsets.
 static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> copy(data, data + size);
-    if (size < 12)
-        return copy;
     if (ReadLe32(&copy[4]) > size - 8)
         WriteLe32(&copy[4], static_cast<uint32_t>(size - 8));
     size_t pos = 12;
@@ -74,7 +78,7 @@ static bool TakeSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 le
 
 bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm)
 {
-    if (!data || !pcm || size < 12 || size > 0x7FFFFFFF)
+    if (!data || !pcm || !HasWaveHeader(data, size) || size > 0x7FFFFFFF)
         return false;
     std::vector<uint8_t> file = ClampChunkSizes(data, size);
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
