@@ -11,3 +11,12 @@ int VirtualKeyFromScancode(int scancode);
 int ScanCodeFromScancode(int scancode);
 // Reports once on standard error that no display could be opened, and why.
 void ReportNoDisplay(const char* reason);
+
+struct SDL_Window;
+struct SDL_SysWMmsg;
+// Lets X errors about windows destroyed by other clients pass instead of ending the program; X11 only.
+void InstallX11ErrorFilter();
+// The X window id of an SDL window; 0 when it is not an X window.
+unsigned long X11WindowOf(SDL_Window* window);
+// The X window a window-system event reports destroyed (remembering it as gone); 0 for other events.
+unsigned long X11DestroyedWindow(const SDL_SysWMmsg* message);

@@ -200,7 +200,7 @@ int WINAPI GetPixelFormat(HDC dc)
 BOOL WINAPI SwapBuffers(HDC dc)
 {
     CWindow* window = CWindow::FromDc(dc);
-    if (!window || !window->sdl || !window->sdlHasGl)
+    if (!window || !window->sdl || !window->sdlHasGl || window->surfaceGone)
         return FALSE;
     SDL_GL_SwapWindow(window->sdl);
     return TRUE;

@@ -204,6 +204,20 @@ static void TranslateButton(const SDL_MouseButtonEvent& event)
     QueueInput(window, message, MouseKeyFlags(), PackPoint(event.x, event.y));
 }
 
+// Another client destroyed the window's surface: the window hears it as the user's close.
+static void TranslateWindowSystemEvent(const SDL_SysWMEvent& event)
+{
+    unsigned long gone = X11DestroyedWindow(event.msg);
+    if (!gone)
+        return;
+    for (CWindow* window : CWindow::All())
+        if (window->sdl && X11WindowOf(window->sdl) == gone)
+        {
+            window->surfaceGone = true;
+            QueueInput(window, WM_CLOSE, 0, 0);
+        }
+}
+
 void BackendPumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
@@ -226,6 +240,9 @@ void BackendPumpEvents()
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             TranslateButton(event.button);
+            break;
+        case SDL_SYSWMEVENT:
+            TranslateWindowSystemEvent(event.syswm);
             break;
         default:
             break;

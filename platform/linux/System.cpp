@@ -60,20 +60,22 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer)
     return static_cast<DWORD>(length);
 }
 
-// Decodes one UTF-8 sequence at text[*at]; a malformed one yields U+FFFD and skips one byte.
+// Decodes the UTF-8 sequence at text[*at] (length bytes in all); a malformed one yields U+FFFD and skips a byte.
 static WCHAR DecodeUtf8(const unsigned char* text, size_t length, size_t* at)
 {
     unsigned char lead = text[*at];
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || *at + extra >= length + (extra == 0 ? 1 : 0))
+    if (lead < 0x80)
     {
-        if (extra != 0)
-        {
-            ++*at;
-            return 0xFFFD;
-        }
+        ++*at;
+        return lead;
     }
-    unsigned long code = extra == 0 ? lead : lead & (0x3F >> extra);
+    int extra = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 0;
+    if (extra == 0 || *at + extra >= length)
+    {
+        ++*at;
+        return 0xFFFD;
+    }
+    unsigned long code = lead & (0x3F >> extra);
     for (int i = 1; i <= extra; ++i)
     {
         unsigned char next = text[*at + i];
@@ -84,10 +86,13 @@ static WCHAR DecodeUtf8(const unsigned char* text, size_t length, size_t* at)
         }
         code = (code << 6) | (next & 0x3F);
     }
-    *at += extra + 1;
     static const unsigned long smallest[] = {0, 0x80, 0x800, 0x10000};
     if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    {
+        ++*at;
         return 0xFFFD;
+    }
+    *at += extra + 1;
     return static_cast<WCHAR>(code);
 }
 

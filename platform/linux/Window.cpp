@@ -69,6 +69,7 @@ bool BackendInitVideo()
         videoState = -1;
         return false;
     }
+    InstallX11ErrorFilter();
     videoState = 1;
     return true;
 }

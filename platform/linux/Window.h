@@ -57,6 +57,7 @@ public:
     bool active = false;     // WM_ACTIVATEAPP TRUE was the last activation sent
     bool needsPaint = true;  // a WM_PAINT is due
     bool destroying = false; // DestroyWindow has begun
+    bool surfaceGone = false; // another client destroyed the SDL window's X window
 
 private:
     char dcTag = 0; // its address is the window's device context

@@ -1,0 +1,59 @@
+// X11Errors.cpp: keeps X errors about windows that someone else destroyed from ending the program.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+#include "platform/linux/Events.h"
+
+// Xlib's default handler exits on any error. When another client destroys our window (`xdotool windowclose`),
+// SDL and Mesa still talk to it until the window procedure has handled the close: those errors are expected.
+typedef int (*CErrorHandler)(Display*, XErrorEvent*);
+static CErrorHandler previousHandler = nullptr;
+static std::vector<unsigned long> goneWindows;
+
+static int FilterError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    for (unsigned long gone : goneWindows)
+        if (error->resourceid == gone)
+            return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
+void InstallX11ErrorFilter()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0)
+        return;
+    // SDL loads Xlib itself; the layer borrows the loaded library rather than linking its own.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    auto setHandler = reinterpret_cast<CErrorHandler (*)(CErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+    if (setHandler)
+        previousHandler = setHandler(FilterError);
+    dlclose(xlib);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+unsigned long X11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+unsigned long X11DestroyedWindow(const SDL_SysWMmsg* message)
+{
+    if (!message || message->subsystem != SDL_SYSWM_X11 || message->msg.x11.event.type != DestroyNotify)
+        return 0;
+    unsigned long window = message->msg.x11.event.xdestroywindow.window;
+    goneWindows.push_back(window);
+    return window;
+}

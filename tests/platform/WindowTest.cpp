@@ -1,0 +1,309 @@
+// WindowTest.cpp: window classes, creation and its messages, sizes, showing, destruction and the OpenGL surface.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/win32.h" // before gl.h, which would define APIENTRY first
+#include "platform/gl.h"
+#include "platform/linux/Backend.h"
+#include "tests/platform/TestWindow.h"
+
+static LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(WindowClass, SecondRegistrationOfANameFails)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = PlainProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "Engine";
+    EXPECT_NE(windowClass.hInstance, nullptr);
+    EXPECT_NE(windowClass.hCursor, nullptr);
+    EXPECT_NE(RegisterClassA(&windowClass), 0);
+    EXPECT_EQ(RegisterClassA(&windowClass), 0);
+    EXPECT_TRUE(UnregisterClassA("Engine", windowClass.hInstance));
+}
+
+TEST(Window, CreationSendsCreateThenSizeBeforeReturning)
+{
+    CTestWindow window("OpenGL Game", 800, 600);
+    ASSERT_NE(window.Handle(), nullptr);
+    ASSERT_GE(window.received.size(), 2u);
+    EXPECT_EQ(window.received[0].message, WM_CREATE);
+    const std::vector<CRecordedMessage> sizes = window.Messages(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+    EXPECT_EQ(LOWORD(sizes[0].lParam), 800);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), 600);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(window.Handle(), &client));
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 600);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(BackendSdlWindow(window.Handle()), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
+TEST(Window, CreationParameterArrivesWithCreate)
+{
+    static void* seen = nullptr;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_CREATE)
+            seen = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    windowClass.lpszClassName = "ParameterWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    int object = 0;
+    HWND window = CreateWindowExA(0, "ParameterWindow", "p", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), &object);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(seen, &object);
+    DestroyWindow(window);
+}
+
+TEST(Window, TitleIsTheWindowName)
+{
+    CTestWindow window("Title Check 7", 320, 200);
+    ASSERT_TRUE(window.ShowAndWaitForFocus());
+    std::string id = std::to_string(window.XWindowId());
+    std::string name = RunCommand("xdotool getwindowname " + id);
+    EXPECT_EQ(name, "Title Check 7\n");
+    std::string found = RunCommand("xdotool search --name 'Title Check 7'");
+    EXPECT_NE(found.find(id), std::string::npos) << found;
+}
+
+static LRESULT createAnswer = 0;
+
+TEST(Window, CreateAnswerDecidesCreation)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        return message == WM_CREATE ? createAnswer : DefWindowProcA(window, message, wParam, lParam);
+    };
+    windowClass.lpszClassName = "AnswerWindow";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    // Only -1 refuses the window; Win32 takes any other answer as success.
+    const struct
+    {
+        LRESULT answer;
+        bool created;
+    } cases[] = {{0, true}, {1, true}, {-1, false}};
+    for (const auto& c : cases)
+    {
+        createAnswer = c.answer;
+        HWND window = CreateWindowExA(0, "AnswerWindow", "a", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+        EXPECT_EQ(window != nullptr, c.created) << "answer " << c.answer;
+        if (window)
+            DestroyWindow(window);
+    }
+}
+
+TEST(Window, UnknownClassGivesNoWindow)
+{
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+}
+
+TEST(Window, AdjustedRectangleFramesOverlappedWindowsOnly)
+{
+    RECT overlapped = {0, 0, 800, 600};
+    ASSERT_TRUE(AdjustWindowRectEx(&overlapped, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE));
+    EXPECT_LT(overlapped.left, 0);
+    EXPECT_LT(overlapped.top, 0);
+    EXPECT_GT(overlapped.right, 800);
+    EXPECT_GT(overlapped.bottom, 600);
+    RECT popup = {0, 0, 800, 600};
+    ASSERT_TRUE(AdjustWindowRectEx(&popup, WS_POPUP, FALSE, WS_EX_APPWINDOW));
+    EXPECT_EQ(popup.left, 0);
+    EXPECT_EQ(popup.top, 0);
+    EXPECT_EQ(popup.right, 800);
+    EXPECT_EQ(popup.bottom, 600);
+}
+
+TEST(Window, MinimiseAndRestoreSendSizes)
+{
+    CTestWindow window("sizes", 400, 300);
+    ASSERT_TRUE(window.ShowAndWaitForFocus());
+    window.received.clear();
+    ShowWindow(window.Handle(), SW_MINIMIZE);
+    ShowWindow(window.Handle(), SW_RESTORE);
+    std::vector<CRecordedMessage> sizes = window.Messages(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].wParam, static_cast<WPARAM>(SIZE_MINIMIZED));
+    EXPECT_EQ(sizes[1].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+    EXPECT_EQ(LOWORD(sizes[1].lParam), 400);
+    EXPECT_EQ(HIWORD(sizes[1].lParam), 300);
+}
+
+TEST(Window, UpdateSendsPaintUntilPainted)
+{
+    CTestWindow window("paint", 100, 100);
+    ShowWindow(window.Handle(), SW_SHOW);
+    window.received.clear();
+    UpdateWindow(window.Handle()); // DefWindowProcA paints, so the second call has nothing to do
+    UpdateWindow(window.Handle());
+    EXPECT_EQ(window.Messages(WM_PAINT).size(), 1u);
+}
+
+TEST(Window, DestroySendsDestroyAndEndsTheHandle)
+{
+    CTestWindow window("destroy", 100, 100);
+    HWND handle = window.Handle();
+    ASSERT_TRUE(IsWindow(handle));
+    window.received.clear();
+    SendMessageA(handle, WM_CLOSE, 0, 0); // the default handling of a close destroys
+    EXPECT_FALSE(IsWindow(handle));
+    ASSERT_EQ(window.received.size(), 2u);
+    EXPECT_EQ(window.received[0].message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(window.received[1].message, static_cast<UINT>(WM_DESTROY));
+    EXPECT_FALSE(DestroyWindow(handle));
+    EXPECT_EQ(GetWindowLongPtrA(handle, GWLP_USERDATA), 0);
+}
+
+TEST(Window, UserDataHoldsAWholePointer)
+{
+    CTestWindow window("user", 100, 100);
+    LONG_PTR value = static_cast<LONG_PTR>(0x12345678ABCDEF0LL & static_cast<long long>(INTPTR_MAX));
+    LONG_PTR previous = SetWindowLongPtrA(window.Handle(), GWL_USERDATA, value);
+    EXPECT_EQ(previous, reinterpret_cast<LONG_PTR>(&window));
+    EXPECT_EQ(GetWindowLongPtrA(window.Handle(), GWLP_USERDATA), value);
+    SetWindowLongPtrA(window.Handle(), GWLP_USERDATA, 0);
+}
+
+TEST(Window, ScreenSizeIsTheDisplays)
+{
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+}
+
+// The system's request: 16-bit RGBA, 16-bit depth, double-buffered, drawn to a window with OpenGL.
+static PIXELFORMATDESCRIPTOR SystemRequest()
+{
+    PIXELFORMATDESCRIPTOR request = {};
+    request.nSize = 40;
+    request.nVersion = 1;
+    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    request.iPixelType = PFD_TYPE_RGBA;
+    request.cColorBits = 16;
+    request.cDepthBits = 16;
+    request.iLayerType = PFD_MAIN_PLANE;
+    return request;
+}
+
+struct CGlSetup
+{
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+    int format = 0;
+    PIXELFORMATDESCRIPTOR described = {};
+};
+
+// What the system's WM_CREATE does: device context, pixel format, description, context made current.
+static void SetUpGl(HWND window, CGlSetup* setup)
+{
+    setup->dc = GetDC(window);
+    PIXELFORMATDESCRIPTOR request = SystemRequest();
+    setup->format = ChoosePixelFormat(setup->dc, &request);
+    SetPixelFormat(setup->dc, setup->format, &request);
+    DescribePixelFormat(setup->dc, GetPixelFormat(setup->dc), 40, &setup->described);
+    setup->context = wglCreateContext(setup->dc);
+    wglMakeCurrent(setup->dc, setup->context);
+}
+
+TEST(OpenGlSurface, ClosestFormatToTheSystemsRequest)
+{
+    CGlSetup setup;
+    CTestWindow window("format", 200, 100, [&](HWND w) { SetUpGl(w, &setup); });
+    ASSERT_GT(setup.format, 0);
+    EXPECT_EQ(GetPixelFormat(setup.dc), setup.format);
+    const PIXELFORMATDESCRIPTOR& d = setup.described;
+    EXPECT_EQ(d.nSize, 40);
+    EXPECT_TRUE(d.dwFlags & PFD_DOUBLEBUFFER);
+    EXPECT_TRUE(d.dwFlags & PFD_SUPPORT_OPENGL);
+    EXPECT_FALSE(d.dwFlags & PFD_NEED_PALETTE);
+    EXPECT_EQ(d.iPixelType, PFD_TYPE_RGBA);
+    EXPECT_GE(d.cColorBits, 16);
+    EXPECT_EQ(d.cDepthBits, 16);
+    EXPECT_EQ(d.cRedBits + d.cGreenBits + d.cBlueBits, d.cColorBits);
+    EXPECT_GT(d.cRedShift, d.cGreenShift);
+    EXPECT_GT(d.cGreenShift, d.cBlueShift);
+    // The format is fixed once.
+    PIXELFORMATDESCRIPTOR request = SystemRequest();
+    EXPECT_FALSE(SetPixelFormat(setup.dc, setup.format, &request));
+    EXPECT_EQ(wglGetCurrentContext(), setup.context);
+    EXPECT_TRUE(wglMakeCurrent(setup.dc, nullptr));
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_TRUE(wglDeleteContext(setup.context));
+}
+
+TEST(OpenGlSurface, ContextNeedsAPixelFormat)
+{
+    CTestWindow window("no format", 100, 100);
+    EXPECT_EQ(wglCreateContext(GetDC(window.Handle())), nullptr);
+    EXPECT_FALSE(SwapBuffers(GetDC(window.Handle())));
+}
+
+TEST(OpenGlSurface, ClearedColourShowsOnScreenAfterSwap)
+{
+    CGlSetup setup;
+    CTestWindow window("GL Clear", 160, 120, [&](HWND w) { SetUpGl(w, &setup); });
+    ASSERT_NE(setup.context, nullptr);
+    ASSERT_TRUE(window.ShowAndWaitForFocus());
+    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    ASSERT_TRUE(SwapBuffers(setup.dc));
+    window.PumpFor(100);
+    std::string pixel =
+        RunCommand("import -window " + std::to_string(window.XWindowId()) + " -crop 1x1+80+60 +repage -depth 8 txt:-");
+    EXPECT_NE(pixel.find("(255,128,0)"), std::string::npos) << pixel;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(setup.context);
+}
+
+TEST(Palette, CreateSelectAndDelete)
+{
+    CTestWindow window("palette", 100, 100);
+    HDC dc = GetDC(window.Handle());
+    LOGPALETTE* logical = static_cast<LOGPALETTE*>(LocalAlloc(LMEM_ZEROINIT, 8 + 4 * 4));
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(logical->palPalEntry[3].peBlue, 0);
+    logical->palVersion = 0x300;
+    logical->palNumEntries = 4;
+    HPALETTE palette = CreatePalette(logical);
+    LocalFree(logical);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(SelectPalette(dc, palette, FALSE), nullptr);
+    EXPECT_EQ(SelectPalette(dc, palette, FALSE), palette);
+    EXPECT_TRUE(UnrealizeObject(palette));
+    RealizePalette(dc);
+    EXPECT_TRUE(DeleteObject(palette));
+    EXPECT_FALSE(DeleteObject(palette));
+    EXPECT_FALSE(UnrealizeObject(palette));
+}
+
+TEST(DisplayMode, FullScreenAndBack)
+{
+    CTestWindow window("mode", 320, 240);
+    DEVMODEA mode = {};
+    mode.dmSize = 148;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.dmPelsWidth = 1024;
+    mode.dmPelsHeight = 768;
+    mode.dmBitsPerPel = 16;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    SDL_Window* sdl = BackendSdlWindow(window.Handle());
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
+}
