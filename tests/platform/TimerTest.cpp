@@ -87,7 +87,9 @@ TEST(MultiByteToWideChar, ConvertsAsWin32Counts)
         int result = MultiByteToWideChar(CP_ACP, 0, c.text, c.length, c.room ? wide : nullptr, c.room);
         EXPECT_EQ(result, c.result) << c.name;
         if (result > 0 && c.room > 0)
+        {
             EXPECT_EQ(std::wstring(wide, result), c.wide) << c.name;
+        }
     }
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, nullptr, 0), 0);
 }
