@@ -16,7 +16,8 @@ static std::vector<unsigned long> goneWindows;
 
 static int FilterError(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow)
+    // A frame can still be swapped onto the window before its DestroyNotify has been read.
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
         return 0;
     for (unsigned long gone : goneWindows)
         if (error->resourceid == gone)
