@@ -297,13 +297,50 @@ TEST(DisplayMode, FullScreenAndBack)
     DEVMODEA mode = {};
     mode.dmSize = 148;
     mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-    mode.dmPelsWidth = 1024;
-    mode.dmPelsHeight = 768;
+    mode.dmPelsWidth = 800;
+    mode.dmPelsHeight = 600;
     mode.dmBitsPerPel = 16;
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
     SDL_Window* sdl = BackendSdlWindow(window.Handle());
     EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    // The system sizes its full-screen window by the screen in the new mode.
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
     EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+}
+
+TEST(DisplayMode, ModeAskedBeforeTheWindowAppliesToIt)
+{
+    DEVMODEA mode = {};
+    mode.dmSize = 148;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.dmPelsWidth = 800;
+    mode.dmPelsHeight = 600;
+    mode.dmBitsPerPel = 16;
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    CTestWindow window("late mode", 320, 240);
+    EXPECT_TRUE(SDL_GetWindowFlags(BackendSdlWindow(window.Handle())) & SDL_WINDOW_FULLSCREEN);
+    ChangeDisplaySettingsA(nullptr, 0);
+    DEVMODEA tooShort = mode;
+    tooShort.dmSize = 64;
+    EXPECT_EQ(ChangeDisplaySettingsA(&tooShort, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+}
+
+TEST(Cursor, HiddenWhileTheDisplayCountIsNegative)
+{
+    CTestWindow window("cursor", 100, 100);
+    const struct
+    {
+        BOOL show;
+        int count;
+        int state;
+    } steps[] = {{FALSE, -1, SDL_DISABLE}, {FALSE, -2, SDL_DISABLE}, {TRUE, -1, SDL_DISABLE},
+                 {TRUE, 0, SDL_ENABLE},    {TRUE, 1, SDL_ENABLE},    {FALSE, 0, SDL_ENABLE}};
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(ShowCursor(step.show), step.count);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), step.state) << step.count;
+    }
 }
