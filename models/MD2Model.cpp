@@ -59,16 +59,18 @@ static bool CheckCount(const char* field, int value, int limit, std::string* rea
     return true;
 }
 
-// count records of recordBytes each at offset must lie inside the file; nothing is read when count is 0.
+// count records of recordBytes each at offset must lie inside the file after the header; nothing is read
+// when count is 0.
 static bool CheckRecords(const char* field, int offset, int count, int64_t recordBytes, size_t length,
                          std::string* reason)
 {
     if (count == 0)
         return true;
     int64_t end = int64_t(offset) + int64_t(count) * recordBytes;
-    if (offset < 0 || end > int64_t(length))
-        return Fail(reason, "%s %d with %d records of %lld bytes ends at %lld, past the file's %zu bytes",
-                    field, offset, count, (long long)recordBytes, (long long)end, length);
+    // Records that start inside the header would be the header's own fields read as data.
+    if (offset < CMD2Model::kHeaderBytes || end > int64_t(length))
+        return Fail(reason, "%s %d with %d records of %lld bytes ends at %lld, past the file's %llu bytes",
+                    field, offset, count, (long long)recordBytes, (long long)end, (unsigned long long)length);
     return true;
 }
 
@@ -132,8 +134,8 @@ static bool CheckTriangleIndices(const MD2File& file, std::string* reason)
 bool CMD2Model::ParseFile(const unsigned char* data, size_t length, MD2File* file, std::string* reason)
 {
     if (!data || length < size_t(kHeaderBytes))
-        return Fail(reason, "header: the file has %zu bytes, fewer than the header's %d", length,
-                    kHeaderBytes);
+        return Fail(reason, "header: the file has %llu bytes, fewer than the header's %d",
+                    (unsigned long long)length, kHeaderBytes);
     MD2File parsed;
     parsed.data = data;
     parsed.length = length;

@@ -271,7 +271,8 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
     uint64_t needed = rowBytes * uint64_t(fileHeight);
     // Writers may leave biSizeImage 0 for uncompressed files; the rows' own size stands in then.
     uint64_t count = sizeImage == 0 ? needed : sizeImage;
-    if (count < needed || offBits > size || count > size - offBits)
+    // Pixels that start inside the headers would be the headers' own bytes read as colours.
+    if (count < needed || offBits < kBmpHeaders || offBits > size || count > size - offBits)
         return nullptr;
     unsigned char* block = static_cast<unsigned char*>(malloc(size_t(count)));
     if (!block)
