@@ -1,4 +1,5 @@
-// win32.h: the Win32, GDI and WGL services the system calls (windows, messages, pixel formats, timer, ...).
+// win32.h: the Win32, GDI and WGL services the system calls (windows, messages, pixel formats,
+// timer, ...).
 #pragma once
 
 #ifdef _WIN32

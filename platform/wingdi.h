@@ -1,4 +1,5 @@
-// wingdi.h: Win32 device contexts, painting, pixel formats, palettes, display modes and WGL contexts.
+// wingdi.h: Win32 device contexts, painting, pixel formats, palettes, display modes and WGL
+// contexts.
 #pragma once
 
 #ifdef _WIN32
@@ -100,7 +101,8 @@ typedef struct _devicemodeA
     WORD dmSize;
     WORD dmDriverExtra;
     DWORD dmFields;
-    union {
+    union
+    {
         struct
         {
             short dmOrientation;
@@ -129,7 +131,8 @@ typedef struct _devicemodeA
     DWORD dmBitsPerPel;
     DWORD dmPelsWidth;
     DWORD dmPelsHeight;
-    union {
+    union
+    {
         DWORD dmDisplayFlags;
         DWORD dmNup;
     };
@@ -164,13 +167,14 @@ static_assert(offsetof(DEVMODEA, dmPanningWidth) == 148, "DEVMODEA's panning fie
 #define DISP_CHANGE_BADMODE (-2)
 
 // Display modes.
-// CDS_FULLSCREEN: makes our window full screen in the given mode (applied once the window exists); a null mode:
-// back to the desktop. DISP_CHANGE_SUCCESSFUL, DISP_CHANGE_BADMODE for an unusable record, DISP_CHANGE_FAILED
-// without a display.
+// CDS_FULLSCREEN: makes our window full screen in the given mode (applied once the window exists);
+// a null mode: back to the desktop. DISP_CHANGE_SUCCESSFUL, DISP_CHANGE_BADMODE for an unusable
+// record, DISP_CHANGE_FAILED without a display.
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 
 // Painting.
-// Starts painting: fills the paint record with the whole client area and validates the window; null for none.
+// Starts painting: fills the paint record with the whole client area and validates the window; null
+// for none.
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 // Ends the painting that BeginPaint started; TRUE.
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
@@ -180,12 +184,14 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC WINAPI GetDC(HWND window);
 // Gives a device context back (the window keeps its own); 1 when released.
 int WINAPI ReleaseDC(HWND window, HDC dc);
-// The 1-based index of the offered format closest to the request; 0 when none fits or the DC is not a window's.
+// The 1-based index of the offered format closest to the request; 0 when none fits or the DC is not
+// a window's.
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request);
-// Fixes the window's format (once only; this creates the display's window); FALSE for a bad index or a second call.
+// Fixes the window's format (once only; this creates the display's window); FALSE for a bad index
+// or a second call.
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request);
-// Describes offered format `format` into `descriptor` (when not null, and `size` bytes fit it); returns the
-// number of offered formats, 0 for a bad DC or index. No format needs a palette.
+// Describes offered format `format` into `descriptor` (when not null, and `size` bytes fit it);
+// returns the number of offered formats, 0 for a bad DC or index. No format needs a palette.
 int WINAPI DescribePixelFormat(HDC dc, int format, UINT size, LPPIXELFORMATDESCRIPTOR descriptor);
 // The window's format index, 0 before SetPixelFormat.
 int WINAPI GetPixelFormat(HDC dc);
@@ -195,10 +201,11 @@ BOOL WINAPI SwapBuffers(HDC dc);
 // Palettes and GDI objects.
 // A logical palette holding the record's entries; null for no record or no entries.
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
-// Selects a palette into the DC; returns the one selected before (null the first time or on failure).
+// Selects a palette into the DC; returns the one selected before (null the first time or on
+// failure).
 HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
-// Maps the selected palette onto the system palette; the number of entries that changed (0 on a true-colour
-// display).
+// Maps the selected palette onto the system palette; the number of entries that changed (0 on a
+// true-colour display).
 UINT WINAPI RealizePalette(HDC dc);
 // Resets a palette's realisation; FALSE for anything but a palette of ours.
 BOOL WINAPI UnrealizeObject(HGDIOBJ object);
@@ -208,7 +215,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ object);
 // WGL.
 // A new OpenGL context for the DC's window (not made current); null before SetPixelFormat.
 HGLRC WINAPI wglCreateContext(HDC dc);
-// Makes the context current on the DC's window; a null context releases the current one. FALSE on failure.
+// Makes the context current on the DC's window; a null context releases the current one. FALSE on
+// failure.
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context);
 // Deletes a context (releasing it first when current); FALSE for null.
 BOOL WINAPI wglDeleteContext(HGLRC context);

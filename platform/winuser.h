@@ -1,4 +1,5 @@
-// winuser.h: Win32 window classes, windows, the message queue, virtual keys, capture, cursor and message boxes.
+// winuser.h: Win32 window classes, windows, the message queue, virtual keys, capture, cursor and
+// message boxes.
 #pragma once
 
 #ifdef _WIN32
@@ -73,7 +74,7 @@ typedef struct tagMSG
 #define WS_THICKFRAME 0x00040000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
-#define WS_OVERLAPPEDWINDOW \
+#define WS_OVERLAPPEDWINDOW                                                                        \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 
@@ -249,7 +250,8 @@ typedef struct tagMSG
 #define VK_OEM_7 0xDE
 
 // Window classes and the module.
-// Registers a class by name; returns 0 when the name is already registered or the record is incomplete.
+// Registers a class by name; returns 0 when the name is already registered or the record is
+// incomplete.
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass);
 // Removes a registered class; FALSE when no class of that name exists.
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
@@ -259,16 +261,20 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 
 // Windows.
-// Creates a top-level window, sending WM_CREATE and the first WM_SIZE before it returns; null when the class
-// is unknown, when the procedure answers WM_CREATE with -1, or when no display can be opened.
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-// Shows, hides, minimises or restores; minimising sends WM_SIZE with SIZE_MINIMIZED, restoring the client size
-// with SIZE_RESTORED. Returns whether the window was visible before; FALSE for no window.
+// Creates a top-level window, sending WM_CREATE and the first WM_SIZE before it returns; null when
+// the class is unknown, when the procedure answers WM_CREATE with -1, or when no display can be
+// opened.
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param);
+// Shows, hides, minimises or restores; minimising sends WM_SIZE with SIZE_MINIMIZED, restoring the
+// client size with SIZE_RESTORED. Returns whether the window was visible before; FALSE for no
+// window.
 BOOL WINAPI ShowWindow(HWND window, int command);
 // Sends WM_PAINT at once when the window has something to repaint; FALSE for no window.
 BOOL WINAPI UpdateWindow(HWND window);
-// Sends WM_DESTROY, then destroys the window: its handle is invalid afterwards. FALSE for no window.
+// Sends WM_DESTROY, then destroys the window: its handle is invalid afterwards. FALSE for no
+// window.
 BOOL WINAPI DestroyWindow(HWND window);
 // Whether the handle names a live window.
 BOOL WINAPI IsWindow(HWND window);
@@ -278,24 +284,29 @@ BOOL WINAPI SetForegroundWindow(HWND window);
 HWND WINAPI SetFocus(HWND window);
 // The window of ours that has the keyboard focus, or null.
 HWND WINAPI GetFocus();
-// Grows a client rectangle to the window rectangle for the styles (a nominal frame; WS_POPUP has none).
+// Grows a client rectangle to the window rectangle for the styles (a nominal frame; WS_POPUP has
+// none).
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL hasMenu, DWORD exStyle);
 // The client rectangle: (0, 0, client width, client height); FALSE for no window.
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
-// SM_CXSCREEN/SM_CYSCREEN: the screen size in pixels (the full-screen mode once one is set); 0 otherwise.
+// SM_CXSCREEN/SM_CYSCREEN: the screen size in pixels (the full-screen mode once one is set); 0
+// otherwise.
 int WINAPI GetSystemMetrics(int index);
-// A window value: GWLP_USERDATA (pointer-sized), GWL_STYLE, GWL_EXSTYLE, GWLP_WNDPROC; 0 for others.
+// A window value: GWLP_USERDATA (pointer-sized), GWL_STYLE, GWL_EXSTYLE, GWLP_WNDPROC; 0 for
+// others.
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 // Sets a window value and returns the previous one; 0 for no window or an unknown index.
 LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
-// The default handling: WM_CLOSE destroys the window, WM_PAINT validates it; every other message gives 0.
+// The default handling: WM_CLOSE destroys the window, WM_PAINT validates it; every other message
+// gives 0.
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The message queue, fed by the display's events.
-// Looks for a message (all windows for a null window; a zero range means every message), removing it with
-// PM_REMOVE; FALSE when none waits. Never waits itself.
+// Looks for a message (all windows for a null window; a zero range means every message), removing
+// it with PM_REMOVE; FALSE when none waits. Never waits itself.
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeFlags);
-// Waits for and removes the next message; returns 0 for WM_QUIT (its wParam is the exit code), else non-zero.
+// Waits for and removes the next message; returns 0 for WM_QUIT (its wParam is the exit code), else
+// non-zero.
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last);
 // Reports whether a key message would make characters; no character messages are generated here.
 BOOL WINAPI TranslateMessage(const MSG* message);
@@ -309,17 +320,19 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Mouse capture and cursor.
-// Captures the mouse for the window (motion outside the client area still arrives); returns the previous one.
+// Captures the mouse for the window (motion outside the client area still arrives); returns the
+// previous one.
 HWND WINAPI SetCapture(HWND window);
 // The window that has the capture, or null.
 HWND WINAPI GetCapture();
 // Releases the capture; TRUE.
 BOOL WINAPI ReleaseCapture();
-// Counts the cursor's display up (TRUE) or down (FALSE); hidden while the count is negative. Returns the count.
+// Counts the cursor's display up (TRUE) or down (FALSE); hidden while the count is negative.
+// Returns the count.
 int WINAPI ShowCursor(BOOL show);
 
-// Shows a modal message box with an OK button (no owner: none; a null caption: "Error"); returns IDOK. Without a
-// display the caption and text go to standard error.
+// Shows a modal message box with an OK button (no owner: none; a null caption: "Error"); returns
+// IDOK. Without a display the caption and text go to standard error.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 #endif

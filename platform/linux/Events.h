@@ -7,16 +7,19 @@
 void QueueDropWindow(HWND window);
 // The Windows virtual-key code of an SDL scancode; 0 for keys without one.
 int VirtualKeyFromScancode(int scancode);
-// The PC keyboard's set-1 scan code of an SDL scancode, with 0x100 added for extended keys; 0 when unknown.
+// The PC keyboard's set-1 scan code of an SDL scancode, with 0x100 added for extended keys; 0 when
+// unknown.
 int ScanCodeFromScancode(int scancode);
 // Reports once on standard error that no display could be opened, and why.
 void ReportNoDisplay(const char* reason);
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
-// Lets X errors about windows destroyed by other clients pass instead of ending the program; X11 only.
+// Lets X errors about windows destroyed by other clients pass instead of ending the program; X11
+// only.
 void InstallX11ErrorFilter();
 // The X window id of an SDL window; 0 when it is not an X window.
 unsigned long X11WindowOf(SDL_Window* window);
-// The X window a window-system event reports destroyed (remembering it as gone); 0 for other events.
+// The X window a window-system event reports destroyed (remembering it as gone); 0 for other
+// events.
 unsigned long X11DestroyedWindow(const SDL_SysWMmsg* message);

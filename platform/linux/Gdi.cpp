@@ -1,4 +1,5 @@
-// Gdi.cpp: device contexts, painting, the offered pixel formats, palettes and WGL contexts on SDL's OpenGL.
+// Gdi.cpp: device contexts, painting, the offered pixel formats, palettes and WGL contexts on SDL's
+// OpenGL.
 #include <SDL.h>
 
 #include <cstring>
@@ -41,14 +42,15 @@ static int LowestBit(Uint32 mask)
     return shift;
 }
 
-static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, int depthBits, int stencilBits,
-                                        bool doubleBuffered)
+static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, int depthBits,
+                                        int stencilBits, bool doubleBuffered)
 {
     PIXELFORMATDESCRIPTOR format;
     std::memset(&format, 0, sizeof format);
     format.nSize = sizeof format;
     format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (doubleBuffered ? PFD_DOUBLEBUFFER : 0);
+    format.dwFlags =
+        PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (doubleBuffered ? PFD_DOUBLEBUFFER : 0);
     format.iPixelType = PFD_TYPE_RGBA;
     format.cRedBits = static_cast<BYTE>(CountBits(masks[0]));
     format.cRedShift = static_cast<BYTE>(LowestBit(masks[0]));
@@ -66,8 +68,8 @@ static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, in
     return format;
 }
 
-// The formats the display offers: its own colour layout with or without alpha, 16 or 24 depth bits, an
-// optional stencil, double- or single-buffered.
+// The formats the display offers: its own colour layout with or without alpha, 16 or 24 depth bits,
+// an optional stencil, double- or single-buffered.
 static const std::vector<PIXELFORMATDESCRIPTOR>& OfferedFormats()
 {
     if (!offeredFormats.empty() || !BackendInitVideo())
@@ -77,7 +79,8 @@ static const std::vector<PIXELFORMATDESCRIPTOR>& OfferedFormats()
     Uint32 alphaMask = 0;
     int bpp = 0;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 ||
-        !SDL_PixelFormatEnumToMasks(desktop.format, &bpp, &masks[0], &masks[1], &masks[2], &alphaMask) ||
+        !SDL_PixelFormatEnumToMasks(desktop.format, &bpp, &masks[0], &masks[1], &masks[2],
+                                    &alphaMask) ||
         !masks[0])
     {
         masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
@@ -163,7 +166,8 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 {
     CWindow* window = CWindow::FromDc(dc);
     const std::vector<PIXELFORMATDESCRIPTOR>& formats = OfferedFormats();
-    if (!window || window->pixelFormat != 0 || format < 1 || format > static_cast<int>(formats.size()))
+    if (!window || window->pixelFormat != 0 || format < 1 ||
+        format > static_cast<int>(formats.size()))
         return FALSE;
     // A window made before its format has no OpenGL surface yet: make it again with one.
     if (window->sdl)
@@ -187,7 +191,8 @@ int WINAPI DescribePixelFormat(HDC dc, int format, UINT size, LPPIXELFORMATDESCR
     if (!CWindow::FromDc(dc) || format < 1 || format > count)
         return descriptor || format != 0 ? 0 : count;
     if (descriptor)
-        std::memcpy(descriptor, &formats[format - 1], SDL_min(size, static_cast<UINT>(sizeof *descriptor)));
+        std::memcpy(descriptor, &formats[format - 1],
+                    SDL_min(size, static_cast<UINT>(sizeof *descriptor)));
     return count;
 }
 

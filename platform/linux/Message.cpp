@@ -97,14 +97,16 @@ static void TranslateWindowEvent(const SDL_WindowEvent& event)
         {
             window->minimized = false;
             window->needsPaint = true;
-            QueueInput(window, WM_SIZE, SIZE_RESTORED, PackPoint(window->clientWidth, window->clientHeight));
+            QueueInput(window, WM_SIZE, SIZE_RESTORED,
+                       PackPoint(window->clientWidth, window->clientHeight));
         }
         break;
     case SDL_WINDOWEVENT_CLOSE:
         QueueInput(window, WM_CLOSE, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        // SDL refuses a capture while no window has the focus, so a capture asked for earlier starts now.
+        // SDL refuses a capture while no window has the focus, so a capture asked for earlier
+        // starts now.
         if (captureWindow == window->Handle())
             SDL_CaptureMouse(SDL_TRUE);
         if (!window->active)
@@ -145,7 +147,8 @@ static void TranslateKey(const SDL_KeyboardEvent& event)
     bool down = event.type == SDL_KEYDOWN;
     bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     int scan = ScanCodeFromScancode(event.keysym.scancode);
-    // lParam: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous state, transition.
+    // lParam: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous state,
+    // transition.
     DWORD bits = 1u | (static_cast<DWORD>(scan & 0xFF) << 16);
     if (scan & 0x100)
         bits |= 1u << 24;
@@ -173,7 +176,8 @@ static void TranslateMotion(const SDL_MouseMotionEvent& event)
     CWindow* window = MouseWindow(event.windowID);
     if (!mouseMessages || !window || event.which == SDL_TOUCH_MOUSEID)
         return;
-    MSG moved = MakeMessage(window->Handle(), WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
+    MSG moved =
+        MakeMessage(window->Handle(), WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
     // Win32 keeps only the latest of a run of mouse moves.
     if (!inputMessages.empty() && inputMessages.back().message == WM_MOUSEMOVE &&
         inputMessages.back().hwnd == moved.hwnd)
@@ -268,7 +272,8 @@ static bool Matches(const MSG& message, HWND window, UINT first, UINT last)
     return InRange(message.message, first, last);
 }
 
-static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last, bool remove)
+static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last,
+                     bool remove)
 {
     for (auto i = queue.begin(); i != queue.end(); ++i)
         if (Matches(*i, window, first, last))
@@ -340,7 +345,8 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
 
 BOOL WINAPI TranslateMessage(const MSG* message)
 {
-    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
+    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE
+                                                                                            : FALSE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message)
@@ -379,7 +385,8 @@ HWND WINAPI SetCapture(HWND handle)
         return previous;
     captureWindow = handle;
     if (window->sdl)
-        SDL_CaptureMouse(SDL_TRUE); // refused until the window has the focus; retried when it gets it
+        SDL_CaptureMouse(
+            SDL_TRUE); // refused until the window has the focus; retried when it gets it
     return previous;
 }
 

@@ -1,5 +1,5 @@
-// System.cpp: the performance counter, local memory, the current directory, text conversion, sleeping and
-// message boxes.
+// System.cpp: the performance counter, local memory, the current directory, text conversion,
+// sleeping and message boxes.
 #include <SDL.h>
 
 #include <cstdio>
@@ -60,7 +60,8 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer)
     return static_cast<DWORD>(length);
 }
 
-// Decodes the UTF-8 sequence at text[*at] (length bytes in all); a malformed one yields U+FFFD and skips a byte.
+// Decodes the UTF-8 sequence at text[*at] (length bytes in all); a malformed one yields U+FFFD and
+// skips a byte.
 static WCHAR DecodeUtf8(const unsigned char* text, size_t length, size_t* at)
 {
     unsigned char lead = text[*at];
@@ -96,11 +97,12 @@ static WCHAR DecodeUtf8(const unsigned char* text, size_t length, size_t* at)
     return static_cast<WCHAR>(code);
 }
 
-int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR wide, int wideLength)
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR wide,
+                               int wideLength)
 {
     // The system code page of a Linux machine is UTF-8.
-    if ((codePage != CP_ACP && codePage != CP_UTF8) || !text || length == 0 || length < -1 || wideLength < 0 ||
-        (wideLength > 0 && !wide))
+    if ((codePage != CP_ACP && codePage != CP_UTF8) || !text || length == 0 || length < -1 ||
+        wideLength < 0 || (wideLength > 0 && !wide))
         return 0;
     size_t count = length == -1 ? std::strlen(text) + 1 : static_cast<size_t>(length);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);

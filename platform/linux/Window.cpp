@@ -1,4 +1,5 @@
-// Window.cpp: window classes, windows and their styles, sizes, user values and display modes on SDL windows.
+// Window.cpp: window classes, windows and their styles, sizes, user values and display modes on SDL
+// windows.
 #include "platform/linux/Window.h"
 
 #include <SDL.h>
@@ -24,7 +25,8 @@ static int videoState = 0; // 0 not tried yet, 1 up, -1 no display
 static char moduleTag = 0;
 static char arrowTag = 0;
 
-// The full-screen mode that ChangeDisplaySettingsA asked for; applied to every window once it has an SDL window.
+// The full-screen mode that ChangeDisplaySettingsA asked for; applied to every window once it has
+// an SDL window.
 static bool fullScreenWanted = false;
 static int fullScreenWidth = 0;
 static int fullScreenHeight = 0;
@@ -42,14 +44,16 @@ void ReportNoDisplay(const char* reason)
     if (reported)
         return;
     reported = true;
-    std::fprintf(stderr, "platform: no display can be opened: %s\n", reason ? reason : "unknown reason");
+    std::fprintf(stderr, "platform: no display can be opened: %s\n",
+                 reason ? reason : "unknown reason");
 }
 
 bool BackendInitVideo()
 {
     if (videoState != 0)
         return videoState > 0;
-    // The program's own quitting and minimising decide; SDL's defaults would do both behind its back.
+    // The program's own quitting and minimising decide; SDL's defaults would do both behind its
+    // back.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -61,7 +65,8 @@ bool BackendInitVideo()
     }
     // SDL falls back to a display-less driver by itself; only a user who asked for one gets it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool displayless =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (displayless && (!asked || !*asked))
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,10 +91,10 @@ bool BackendHasFocus(HWND window)
     return w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y, int clientWidth,
-                 int clientHeight)
-    : proc(proc), title(title ? title : ""), serial(nextSerial++), style(style), exStyle(exStyle), x(x), y(y),
-      clientWidth(clientWidth), clientHeight(clientHeight)
+CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y,
+                 int clientWidth, int clientHeight)
+    : proc(proc), title(title ? title : ""), serial(nextSerial++), style(style), exStyle(exStyle),
+      x(x), y(y), clientWidth(clientWidth), clientHeight(clientHeight)
 {
 }
 
@@ -282,8 +287,9 @@ static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
     return IsWindow(handle) != FALSE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param)
 {
     CWindowClass* windowClass = FindClass(className);
     if (!windowClass || !BackendInitVideo())
@@ -296,13 +302,14 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int clientWidth = SDL_max(0, width - (frame.right - frame.left));
     int clientHeight = SDL_max(0, height - (frame.bottom - frame.top));
-    CWindow* window = new CWindow(windowClass->proc, windowName, style, exStyle, x - frame.left, y - frame.top,
-                                  clientWidth, clientHeight);
+    CWindow* window = new CWindow(windowClass->proc, windowName, style, exStyle, x - frame.left,
+                                  y - frame.top, clientWidth, clientHeight);
     CWindow::Register(window);
     HWND handle = window->Handle();
 
-    CREATESTRUCTA create = {param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                            windowName, className, exStyle};
+    CREATESTRUCTA create = {
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!SendCreate(window, create))
         return nullptr;
     if (!window->sdl && !window->CreateSdlWindow(false))
@@ -530,8 +537,10 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
         SDL_DisplayMode desktop;
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
             return DISP_CHANGE_FAILED;
-        int width = (mode->dmFields & DM_PELSWIDTH) ? static_cast<int>(mode->dmPelsWidth) : desktop.w;
-        int height = (mode->dmFields & DM_PELSHEIGHT) ? static_cast<int>(mode->dmPelsHeight) : desktop.h;
+        int width =
+            (mode->dmFields & DM_PELSWIDTH) ? static_cast<int>(mode->dmPelsWidth) : desktop.w;
+        int height =
+            (mode->dmFields & DM_PELSHEIGHT) ? static_cast<int>(mode->dmPelsHeight) : desktop.h;
         if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
             return DISP_CHANGE_BADMODE;
         if (flags & CDS_TEST)

@@ -1,4 +1,5 @@
-// Window.h: CWindow, the backend's object behind a window handle: procedure, sizes, state and its SDL window.
+// Window.h: CWindow, the backend's object behind a window handle: procedure, sizes, state and its
+// SDL window.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,11 @@ struct SDL_Window;
 
 class CWindow
 {
-public:
-    // A window of no display yet; the SDL window comes with the pixel format or at the end of creation.
-    CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y, int clientWidth,
-            int clientHeight);
+  public:
+    // A window of no display yet; the SDL window comes with the pixel format or at the end of
+    // creation.
+    CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y,
+            int clientWidth, int clientHeight);
     // Destroys the SDL window (releasing the current GL context first when it draws on it).
     ~CWindow();
 
@@ -33,10 +35,11 @@ public:
 
     // Calls the window procedure with one message and returns its result.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
-    // Creates the hidden SDL window (with OpenGL when `opengl`) from the SDL GL attributes now set; false when
-    // SDL cannot. Applies a pending full-screen mode.
+    // Creates the hidden SDL window (with OpenGL when `opengl`) from the SDL GL attributes now set;
+    // false when SDL cannot. Applies a pending full-screen mode.
     bool CreateSdlWindow(bool opengl);
-    // Sends WM_SIZE for the client area: SIZE_MINIMIZED (0 by 0) or SIZE_RESTORED with the client size.
+    // Sends WM_SIZE for the client area: SIZE_MINIMIZED (0 by 0) or SIZE_RESTORED with the client
+    // size.
     void SendSize();
 
     // State shared by the backend's window, message and GDI parts.
@@ -54,11 +57,11 @@ public:
     HPALETTE palette = nullptr; // the palette selected into the window's DC
     bool visible = false;
     bool minimized = false;
-    bool active = false;     // WM_ACTIVATEAPP TRUE was the last activation sent
-    bool needsPaint = true;  // a WM_PAINT is due
-    bool destroying = false; // DestroyWindow has begun
+    bool active = false;      // WM_ACTIVATEAPP TRUE was the last activation sent
+    bool needsPaint = true;   // a WM_PAINT is due
+    bool destroying = false;  // DestroyWindow has begun
     bool surfaceGone = false; // another client destroyed the SDL window's X window
 
-private:
+  private:
     char dcTag = 0; // its address is the window's device context
 };

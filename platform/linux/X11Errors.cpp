@@ -8,8 +8,9 @@
 
 #include "platform/linux/Events.h"
 
-// Xlib's default handler exits on any error. When another client destroys our window (`xdotool windowclose`),
-// SDL and Mesa still talk to it until the window procedure has handled the close: those errors are expected.
+// Xlib's default handler exits on any error. When another client destroys our window (`xdotool
+// windowclose`), SDL and Mesa still talk to it until the window procedure has handled the close:
+// those errors are expected.
 typedef int (*CErrorHandler)(Display*, XErrorEvent*);
 static CErrorHandler previousHandler = nullptr;
 static std::vector<unsigned long> goneWindows;
@@ -34,7 +35,8 @@ void InstallX11ErrorFilter()
     void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!xlib)
         return;
-    auto setHandler = reinterpret_cast<CErrorHandler (*)(CErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+    auto setHandler =
+        reinterpret_cast<CErrorHandler (*)(CErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
     if (setHandler)
         previousHandler = setHandler(FilterError);
     dlclose(xlib);
@@ -52,7 +54,8 @@ unsigned long X11WindowOf(SDL_Window* window)
 
 unsigned long X11DestroyedWindow(const SDL_SysWMmsg* message)
 {
-    if (!message || message->subsystem != SDL_SYSWM_X11 || message->msg.x11.event.type != DestroyNotify)
+    if (!message || message->subsystem != SDL_SYSWM_X11 ||
+        message->msg.x11.event.type != DestroyNotify)
         return 0;
     unsigned long window = message->msg.x11.event.xdestroywindow.window;
     goneWindows.push_back(window);

@@ -1,4 +1,5 @@
-// MessageTest.cpp: the message queue, input from the X display as window messages, and message boxes.
+// MessageTest.cpp: the message queue, input from the X display as window messages, and message
+// boxes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(MessageQueue, PostingToAGoneWindowFails)
 // The window shown and focused, its messages so far forgotten.
 class InputTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_NE(window.Handle(), nullptr);
@@ -79,8 +80,10 @@ protected:
 TEST_F(InputTest, TypedKeysArriveWithVirtualKeyCodes)
 {
     RunCommand("xdotool key --delay 30 a Left Escape KP_Add KP_Subtract F1 Return space 7");
-    const std::vector<int> expected = {'A', VK_LEFT, VK_ESCAPE, VK_ADD, VK_SUBTRACT, VK_F1, VK_RETURN, VK_SPACE, '7'};
-    ASSERT_TRUE(window.PumpUntil([&] { return window.Messages(WM_KEYUP).size() >= expected.size(); }));
+    const std::vector<int> expected = {'A',   VK_LEFT,   VK_ESCAPE, VK_ADD, VK_SUBTRACT,
+                                       VK_F1, VK_RETURN, VK_SPACE,  '7'};
+    ASSERT_TRUE(
+        window.PumpUntil([&] { return window.Messages(WM_KEYUP).size() >= expected.size(); }));
     std::vector<CRecordedMessage> downs = window.Messages(WM_KEYDOWN);
     std::vector<CRecordedMessage> ups = window.Messages(WM_KEYUP);
     ASSERT_EQ(downs.size(), expected.size());
@@ -113,7 +116,8 @@ TEST_F(InputTest, HeldKeyRepeats)
 
 TEST_F(InputTest, MouseArrivesWithClientCoordinates)
 {
-    RunCommand("xdotool mousemove --window " + Id() + " 123 45 sleep 0.1 click 1 sleep 0.1 click 3");
+    RunCommand("xdotool mousemove --window " + Id() +
+               " 123 45 sleep 0.1 click 1 sleep 0.1 click 3");
     ASSERT_TRUE(window.PumpUntil([&] { return !window.Messages(WM_RBUTTONUP).empty(); }));
     std::vector<CRecordedMessage> moves = window.Messages(WM_MOUSEMOVE);
     ASSERT_FALSE(moves.empty());
@@ -138,12 +142,14 @@ TEST_F(InputTest, CapturedMouseLeftOfAndAboveTheWindowIsNegative)
     window.PumpFor(100);
     const int x = 200, y = 150; // room on the screen left of and above the client area
     SDL_SetWindowPosition(BackendSdlWindow(window.Handle()), x, y);
-    RunCommand("xdotool mousemove --window " + Id() + " 10 10 sleep 0.1 mousemove " + std::to_string(x - 7) +
-               " " + std::to_string(y - 3));
-    ASSERT_TRUE(window.PumpUntil([&] {
-        std::vector<CRecordedMessage> moves = window.Messages(WM_MOUSEMOVE);
-        return !moves.empty() && static_cast<SHORT>(LOWORD(moves.back().lParam)) < 0;
-    }));
+    RunCommand("xdotool mousemove --window " + Id() + " 10 10 sleep 0.1 mousemove " +
+               std::to_string(x - 7) + " " + std::to_string(y - 3));
+    ASSERT_TRUE(window.PumpUntil(
+        [&]
+        {
+            std::vector<CRecordedMessage> moves = window.Messages(WM_MOUSEMOVE);
+            return !moves.empty() && static_cast<SHORT>(LOWORD(moves.back().lParam)) < 0;
+        }));
     LPARAM last = window.Messages(WM_MOUSEMOVE).back().lParam;
     EXPECT_EQ(static_cast<SHORT>(LOWORD(last)), -7);
     EXPECT_EQ(static_cast<SHORT>(HIWORD(last)), -3);
@@ -171,7 +177,8 @@ TEST_F(InputTest, WindowCloseArrivesAsClose)
 
 TEST_F(InputTest, FocusChangesArriveAsActivation)
 {
-    // A second window takes the focus when it is shown; then the focus goes back and forth from outside.
+    // A second window takes the focus when it is shown; then the focus goes back and forth from
+    // outside.
     CTestWindow other("Other Window", 200, 100);
     ASSERT_TRUE(other.ShowAndWaitForFocus());
     window.received.clear();
@@ -202,7 +209,8 @@ static std::vector<CShownBox> shownBoxes;
 
 static int RecordBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    shownBoxes.push_back({owner, text ? text : "", caption == nullptr, caption ? caption : "", type});
+    shownBoxes.push_back(
+        {owner, text ? text : "", caption == nullptr, caption ? caption : "", type});
     return IDOK;
 }
 
@@ -226,10 +234,12 @@ TEST(MessageBox, RealBoxIsAnsweredAndFocusComesBack)
 {
     CTestWindow window("Box Owner", 200, 100);
     ASSERT_TRUE(window.ShowAndWaitForFocus());
-    // Answer the box from outside once it is mapped: its title is not searchable, so find it in the tree.
-    std::string answer = "( for i in $(seq 50); do sleep 0.1; id=$(xwininfo -root -tree | grep '\"Box Caption\"' |"
-                         " awk '{print $1}' | head -1); if [ -n \"$id\" ]; then sleep 0.3;"
-                         " xdotool key --window $id Return; break; fi; done ) &";
+    // Answer the box from outside once it is mapped: its title is not searchable, so find it in the
+    // tree.
+    std::string answer =
+        "( for i in $(seq 50); do sleep 0.1; id=$(xwininfo -root -tree | grep '\"Box Caption\"' |"
+        " awk '{print $1}' | head -1); if [ -n \"$id\" ]; then sleep 0.3;"
+        " xdotool key --window $id Return; break; fi; done ) &";
     std::system(answer.c_str());
     EXPECT_EQ(MessageBoxA(window.Handle(), "Press OK", "Box Caption", MB_OK), IDOK);
     EXPECT_TRUE(window.PumpUntil([&] { return BackendHasFocus(window.Handle()); }));
@@ -254,8 +264,8 @@ TEST(NoDisplay, CreationFailsCleanlyInAChild)
     const struct
     {
         const char* name;
-        const char* display;  // null: unset
-        const char* driver;   // null: unset
+        const char* display; // null: unset
+        const char* driver;  // null: unset
     } cases[] = {
         {"no DISPLAY, no driver asked", nullptr, nullptr},
         {"closed display, no driver asked", ":197", nullptr},
@@ -282,7 +292,8 @@ TEST(NoDisplay, CreationFailsCleanlyInAChild)
         std::stringstream text;
         text << file.rdbuf();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << "\n" << text.str();
-        EXPECT_NE(text.str().find("Error: no display here"), std::string::npos) << c.name << "\n" << text.str();
+        EXPECT_NE(text.str().find("Error: no display here"), std::string::npos) << c.name << "\n"
+                                                                                << text.str();
         EXPECT_NE(text.str().find("no display can be opened"), std::string::npos) << c.name;
     }
 }

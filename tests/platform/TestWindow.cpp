@@ -1,4 +1,5 @@
-// TestWindow.cpp: the recording test window, its message pumping and the shell helper of the display tests.
+// TestWindow.cpp: the recording test window, its message pumping and the shell helper of the
+// display tests.
 #include "tests/platform/TestWindow.h"
 
 #include <SDL.h>
@@ -24,14 +25,16 @@ void RegisterTestWindowClass()
     registered = RegisterClassA(&windowClass) != 0;
 }
 
-CTestWindow::CTestWindow(const char* title, int width, int height, std::function<void(HWND)> onCreate)
+CTestWindow::CTestWindow(const char* title, int width, int height,
+                         std::function<void(HWND)> onCreate)
     : onCreate(std::move(onCreate))
 {
     RegisterTestWindowClass();
     RECT rect = {0, 0, width, height};
     AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
     creating = this;
-    window = CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+    window = CreateWindowExA(0, kClassName, title,
+                             WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                              GetModuleHandleA(nullptr), this);
     creating = nullptr;

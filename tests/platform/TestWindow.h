@@ -1,4 +1,5 @@
-// TestWindow.h: CTestWindow, a window of the layer that records every message its procedure receives.
+// TestWindow.h: CTestWindow, a window of the layer that records every message its procedure
+// receives.
 #pragma once
 
 #include <functional>
@@ -17,18 +18,20 @@ struct CRecordedMessage
 
 class CTestWindow
 {
-public:
-    // Creates an overlapped window whose client area is width x height (adjusted as the system does); Handle() is
-    // null when creation fails. `onCreate` runs inside WM_CREATE,
-    // whose answer is 0.
-    CTestWindow(const char* title, int width, int height, std::function<void(HWND)> onCreate = nullptr);
+  public:
+    // Creates an overlapped window whose client area is width x height (adjusted as the system
+    // does); Handle() is null when creation fails. `onCreate` runs inside WM_CREATE, whose answer
+    // is 0.
+    CTestWindow(const char* title, int width, int height,
+                std::function<void(HWND)> onCreate = nullptr);
     // Destroys the window when it still exists.
     ~CTestWindow();
 
     HWND Handle() const;
     // Shows the window and waits until it has the keyboard focus; false when the focus never comes.
     bool ShowAndWaitForFocus();
-    // Dispatches messages until `done` holds or about five seconds have passed; returns whether it held.
+    // Dispatches messages until `done` holds or about five seconds have passed; returns whether it
+    // held.
     bool PumpUntil(const std::function<bool()>& done);
     // Dispatches what waits now and what arrives in the next `milliseconds`.
     void PumpFor(int milliseconds);
@@ -40,15 +43,17 @@ public:
     // What the procedure saw.
     std::vector<CRecordedMessage> received;
 
-    // The class's window procedure: records, runs onCreate inside WM_CREATE, passes the rest on to DefWindowProcA.
+    // The class's window procedure: records, runs onCreate inside WM_CREATE, passes the rest on to
+    // DefWindowProcA.
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     HWND window = nullptr;
     std::function<void(HWND)> onCreate;
 };
 
 // Registers the class every CTestWindow uses (once per process).
 void RegisterTestWindowClass();
-// Runs a shell command (xdotool, import, ...) and returns its standard output; `status` gets its exit status.
+// Runs a shell command (xdotool, import, ...) and returns its standard output; `status` gets its
+// exit status.
 std::string RunCommand(const std::string& command, int* status = nullptr);

@@ -84,7 +84,8 @@ TEST(MultiByteToWideChar, ConvertsAsWin32Counts)
     {
         WCHAR wide[260];
         std::wmemset(wide, L'#', 260);
-        int result = MultiByteToWideChar(CP_ACP, 0, c.text, c.length, c.room ? wide : nullptr, c.room);
+        int result =
+            MultiByteToWideChar(CP_ACP, 0, c.text, c.length, c.room ? wide : nullptr, c.room);
         EXPECT_EQ(result, c.result) << c.name;
         if (result > 0 && c.room > 0)
         {

@@ -1,4 +1,5 @@
-// WindowTest.cpp: window classes, creation and its messages, sizes, showing, destruction and the OpenGL surface.
+// WindowTest.cpp: window classes, creation and its messages, sizes, showing, destruction and the
+// OpenGL surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST(Window, CreationParameterArrivesWithCreate)
 {
     static void* seen = nullptr;
     WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+    {
         if (message == WM_CREATE)
             seen = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
         return DefWindowProcA(window, message, wParam, lParam);
@@ -62,8 +64,8 @@ TEST(Window, CreationParameterArrivesWithCreate)
     windowClass.lpszClassName = "ParameterWindow";
     ASSERT_NE(RegisterClassA(&windowClass), 0);
     int object = 0;
-    HWND window = CreateWindowExA(0, "ParameterWindow", "p", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), &object);
+    HWND window = CreateWindowExA(0, "ParameterWindow", "p", WS_POPUP, 0, 0, 64, 64, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), &object);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(seen, &object);
     DestroyWindow(window);
@@ -85,8 +87,10 @@ static LRESULT createAnswer = 0;
 TEST(Window, CreateAnswerDecidesCreation)
 {
     WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        return message == WM_CREATE ? createAnswer : DefWindowProcA(window, message, wParam, lParam);
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+    {
+        return message == WM_CREATE ? createAnswer
+                                    : DefWindowProcA(window, message, wParam, lParam);
     };
     windowClass.lpszClassName = "AnswerWindow";
     ASSERT_NE(RegisterClassA(&windowClass), 0);
@@ -99,8 +103,8 @@ TEST(Window, CreateAnswerDecidesCreation)
     for (const auto& c : cases)
     {
         createAnswer = c.answer;
-        HWND window = CreateWindowExA(0, "AnswerWindow", "a", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                      nullptr, nullptr, nullptr);
+        HWND window = CreateWindowExA(0, "AnswerWindow", "a", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(window != nullptr, c.created) << "answer " << c.answer;
         if (window)
             DestroyWindow(window);
@@ -109,14 +113,16 @@ TEST(Window, CreateAnswerDecidesCreation)
 
 TEST(Window, UnknownClassGivesNoWindow)
 {
-    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr),
               nullptr);
 }
 
 TEST(Window, AdjustedRectangleFramesOverlappedWindowsOnly)
 {
     RECT overlapped = {0, 0, 800, 600};
-    ASSERT_TRUE(AdjustWindowRectEx(&overlapped, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE));
+    ASSERT_TRUE(AdjustWindowRectEx(&overlapped, WS_OVERLAPPEDWINDOW, FALSE,
+                                   WS_EX_APPWINDOW | WS_EX_WINDOWEDGE));
     EXPECT_LT(overlapped.left, 0);
     EXPECT_LT(overlapped.top, 0);
     EXPECT_GT(overlapped.right, 800);
@@ -172,7 +178,8 @@ TEST(Window, DestroySendsDestroyAndEndsTheHandle)
 TEST(Window, UserDataHoldsAWholePointer)
 {
     CTestWindow window("user", 100, 100);
-    LONG_PTR value = static_cast<LONG_PTR>(0x12345678ABCDEF0LL & static_cast<long long>(INTPTR_MAX));
+    LONG_PTR value =
+        static_cast<LONG_PTR>(0x12345678ABCDEF0LL & static_cast<long long>(INTPTR_MAX));
     LONG_PTR previous = SetWindowLongPtrA(window.Handle(), GWL_USERDATA, value);
     EXPECT_EQ(previous, reinterpret_cast<LONG_PTR>(&window));
     EXPECT_EQ(GetWindowLongPtrA(window.Handle(), GWLP_USERDATA), value);
@@ -207,7 +214,8 @@ struct CGlSetup
     PIXELFORMATDESCRIPTOR described = {};
 };
 
-// What the system's WM_CREATE does: device context, pixel format, description, context made current.
+// What the system's WM_CREATE does: device context, pixel format, description, context made
+// current.
 static void SetUpGl(HWND window, CGlSetup* setup)
 {
     setup->dc = GetDC(window);
@@ -263,8 +271,8 @@ TEST(OpenGlSurface, ClearedColourShowsOnScreenAfterSwap)
     glFinish();
     ASSERT_TRUE(SwapBuffers(setup.dc));
     window.PumpFor(100);
-    std::string pixel =
-        RunCommand("import -window " + std::to_string(window.XWindowId()) + " -crop 1x1+80+60 +repage -depth 8 txt:-");
+    std::string pixel = RunCommand("import -window " + std::to_string(window.XWindowId()) +
+                                   " -crop 1x1+80+60 +repage -depth 8 txt:-");
     EXPECT_NE(pixel.find("(255,128,0)"), std::string::npos) << pixel;
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(setup.context);
