@@ -1,0 +1,16 @@
+# The display going away mid-run: the program ends by itself within the time limit, without a crash or a
+# sanitizer report. Xlib treats a lost server connection as fatal and ends the process with exit code 1.
+source "$(dirname "$0")/lib.sh"
+start_display
+copy_assets
+start_game
+wait_window 30
+sleep 1.5
+stop_display
+wait_exit 30
+echo "exit $EXIT_CODE after the display went away"
+# 128 and above are deaths by a signal (a crash, an abort); 0, 1, 2 and 255 are the program's own endings.
+[ "$EXIT_CODE" -lt 128 ] || fail "ended by signal $((EXIT_CODE - 128)): $(cat "$WORK/stderr")"
+cat "$WORK/stderr" >&2
+expect_clean_stderr
+echo PASS
