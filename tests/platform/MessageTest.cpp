@@ -79,13 +79,24 @@ class InputTest : public ::testing::Test
 
 TEST_F(InputTest, TypedKeysArriveWithVirtualKeyCodes)
 {
-    RunCommand("xdotool key --delay 30 a Left Escape KP_Add KP_Subtract F1 Return space 7");
-    const std::vector<int> expected = {'A',   VK_LEFT,   VK_ESCAPE, VK_ADD, VK_SUBTRACT,
-                                       VK_F1, VK_RETURN, VK_SPACE,  '7'};
+    RunCommand("xdotool key --delay 30 a Left Escape KP_Add KP_Subtract F1 Return space 7 KP_1 "
+               "Shift_L Control_L");
+    const std::vector<int> expected = {'A',         VK_LEFT,    VK_ESCAPE, VK_ADD,
+                                       VK_SUBTRACT, VK_F1,      VK_RETURN, VK_SPACE,
+                                       '7',         VK_NUMPAD1, VK_SHIFT,  VK_CONTROL};
+    // xdotool presses Num Lock first when it is off, to type KP_1; that key is not under test.
+    auto withoutNumLock = [&](UINT message)
+    {
+        std::vector<CRecordedMessage> keys;
+        for (const CRecordedMessage& m : window.Messages(message))
+            if (m.wParam != VK_NUMLOCK)
+                keys.push_back(m);
+        return keys;
+    };
     ASSERT_TRUE(
-        window.PumpUntil([&] { return window.Messages(WM_KEYUP).size() >= expected.size(); }));
-    std::vector<CRecordedMessage> downs = window.Messages(WM_KEYDOWN);
-    std::vector<CRecordedMessage> ups = window.Messages(WM_KEYUP);
+        window.PumpUntil([&] { return withoutNumLock(WM_KEYUP).size() >= expected.size(); }));
+    std::vector<CRecordedMessage> downs = withoutNumLock(WM_KEYDOWN);
+    std::vector<CRecordedMessage> ups = withoutNumLock(WM_KEYUP);
     ASSERT_EQ(downs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
