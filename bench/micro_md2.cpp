@@ -1,6 +1,5 @@
-// micro_md2.cpp: MD2 decoding from memory, Load from a file, and one Animate call of a 500-triangle model.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+// micro_md2.cpp: MD2 decoding from memory, Load from a file, one Animate call of a 500-triangle model, and
+// the same for the demo's two characters.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchContext.h"
 #include "models/MD2Model.h"
 #include "platform/gl.h"
 #include "tests/unit/MD2TestWriter.h"
@@ -34,37 +34,6 @@ static MD2TestModel CharacterModel()
     return model;
 }
 
-// A surfaceless EGL context on Mesa, made current once for the benchmarks that draw.
-static bool MakeContext()
-{
-    static int made = -1;
-    if (made >= 0)
-        return made == 1;
-    made = 0;
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay)
-        return false;
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_API))
-        return false;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                       EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 16, EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
-        return false;
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, 800, EGL_HEIGHT, 600, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||
-        eglMakeCurrent(display, surface, surface, context) != EGL_TRUE)
-        return false;
-    made = 1;
-    return true;
-}
-
 static void BM_MD2DecodeFromMemory(benchmark::State& state)
 {
     std::vector<unsigned char> bytes = BuildMD2(CharacterModel());
@@ -88,7 +57,7 @@ BENCHMARK(BM_MD2DecodeFromMemory)->Unit(benchmark::kMicrosecond);
 // Load reads the file and decodes it; the skin named does not exist, so no upload is timed.
 static void BM_MD2LoadFromFile(benchmark::State& state)
 {
-    if (!MakeContext())
+    if (!MakeBenchContext())
     {
         state.SkipWithError("no headless OpenGL context");
         return;
@@ -108,7 +77,7 @@ BENCHMARK(BM_MD2LoadFromFile)->Unit(benchmark::kMicrosecond);
 
 static void BM_MD2Animate500Triangles(benchmark::State& state)
 {
-    if (!MakeContext())
+    if (!MakeBenchContext())
     {
         state.SkipWithError("no headless OpenGL context");
         return;
@@ -124,3 +93,51 @@ static void BM_MD2Animate500Triangles(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * model.triangleCount);
 }
 BENCHMARK(BM_MD2Animate500Triangles)->Unit(benchmark::kMicrosecond);
+
+// The demo's characters as the world names them, by index: 0 the first, 1 the second.
+static const char* const kCharacterModels[] = {"models\\sodf8\\tris.md2", "models\\ogro\\tris.md2"};
+static const char* const kCharacterSkins[] = {"models\\sodf8\\abarlith.pcx", "models\\ogro\\ogrobase.pcx"};
+
+// Load of a character with its skin (read, PCX rescale and upload), as the world's population does it.
+static void BM_MD2LoadCharacter(benchmark::State& state)
+{
+    if (!MakeBenchContext() || !EnterAssetsFolder())
+    {
+        state.SkipWithError("no headless OpenGL context or no assets folder");
+        return;
+    }
+    const int which = int(state.range(0));
+    for (auto _ : state)
+    {
+        CMD2Model model;
+        if (!model.Load(kCharacterModels[which], kCharacterSkins[which]))
+        {
+            state.SkipWithError("the character does not load");
+            break;
+        }
+    }
+    glFinish();
+}
+BENCHMARK(BM_MD2LoadCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One Animate of a character in its running range (keyframes 40 to 45), as one frame draws it.
+static void BM_MD2AnimateCharacter(benchmark::State& state)
+{
+    if (!MakeBenchContext() || !EnterAssetsFolder())
+    {
+        state.SkipWithError("no headless OpenGL context or no assets folder");
+        return;
+    }
+    const int which = int(state.range(0));
+    CMD2Model model;
+    if (!model.Load(kCharacterModels[which], kCharacterSkins[which]))
+    {
+        state.SkipWithError("the character does not load");
+        return;
+    }
+    for (auto _ : state)
+        model.Animate(40, 46, 0.1f);
+    glFinish();
+    state.SetItemsProcessed(int64_t(state.iterations()) * model.triangleCount);
+}
+BENCHMARK(BM_MD2AnimateCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
-// micro_terrain.cpp: the cost of making the 256 x 256 ground and of one height query on it.
+// micro_terrain.cpp: the cost of making the 256 x 256 ground, of one height query on it and of drawing it once.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/BenchContext.h"
+#include "platform/gl.h"
+#include "scene/Camera.h"
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
 
@@ -37,3 +40,22 @@ static void BM_HeightAt(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeightAt);
+
+// One frame of the ground in a real context: the render state and the strips of 160 x 160 cells around a
+// camera in the middle of the field.
+static void BM_TerrainRenderFrame(benchmark::State& state)
+{
+    if (!MakeBenchContext() || !EnterAssetsFolder())
+    {
+        state.SkipWithError("no headless OpenGL context or no assets folder");
+        return;
+    }
+    CTerrain terrain(256, 0.4f);
+    CCamera camera;
+    camera.position = CVector3(6400.0f, 100.0f, 6400.0f);
+    for (auto _ : state)
+        terrain.OnRender(&camera);
+    glFinish();
+    state.SetItemsProcessed(int64_t(state.iterations()) * 160 * 160 * 4);
+}
+BENCHMARK(BM_TerrainRenderFrame)->Unit(benchmark::kMillisecond);
