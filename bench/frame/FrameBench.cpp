@@ -19,6 +19,7 @@
 #include "scene/World.h"
 
 static const float kFrameTime = 1.0f / 60.0f;
+static const int kRecordEvery = 50;
 
 static double Now()
 {
@@ -109,7 +110,7 @@ struct LegResult
     int64_t totalAllocations = 0;
 };
 
-// Warm-up, one recorded frame, then frames and replays interleaved so both see the same machine load.
+// Warm-up, then frames and replays of a recent recorded frame interleaved so both see the same machine load.
 static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frames, CGlRecording* recording,
                    LegResult* result)
 {
@@ -121,18 +122,25 @@ static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frame
         if (!HandleMessages())
             return false;
     }
-    SteerCamera(camera, leg);
-    recording->Start();
-    engine->RunFrame(kFrameTime);
-    recording->Stop();
-    recording->AppendSwap(engine->hdc);
-    result->calls = recording->CallCount();
-    result->vertices = recording->VertexCount();
-    if (!HandleMessages())
-        return false;
-
     for (int i = 0; i < frames; ++i)
     {
+        // A moving camera draws a changing number of cells: the frame replayed is re-recorded now and then
+        // so that it stays close to the frames it is compared with. Recorded frames are not timed.
+        if (i % kRecordEvery == 0)
+        {
+            SteerCamera(camera, leg);
+            recording->Start();
+            engine->RunFrame(kFrameTime);
+            recording->Stop();
+            recording->AppendSwap(engine->hdc);
+            if (i == 0)
+            {
+                result->calls = recording->CallCount();
+                result->vertices = recording->VertexCount();
+            }
+            if (!HandleMessages())
+                return false;
+        }
         SteerCamera(camera, leg);
         CAllocationCounter::Start();
         double t0 = Now();
@@ -215,7 +223,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the window was closed\n");
             return 1;
         }
-        std::printf("%-9s recorded frame: %d GL calls, %d vertices\n", leg.name, result.calls, result.vertices);
+        std::printf("%-9s first recorded frame: %d GL calls, %d vertices\n", leg.name, result.calls, result.vertices);
         PrintStats(leg.name, result.frames, result.floors);
         allFrames.insert(allFrames.end(), result.frames.begin(), result.frames.end());
         allFloors.insert(allFloors.end(), result.floors.begin(), result.floors.end());
