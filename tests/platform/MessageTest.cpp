@@ -127,7 +127,8 @@ TEST_F(InputTest, HeldKeyRepeats)
 
 TEST_F(InputTest, MouseArrivesWithClientCoordinates)
 {
-    RunCommand("xdotool mousemove --window " + Id() +
+    // Start elsewhere: a move onto where the pointer already is makes no motion event.
+    RunCommand("xdotool mousemove --window " + Id() + " 7 9 sleep 0.1 mousemove --window " + Id() +
                " 123 45 sleep 0.1 click 1 sleep 0.1 click 3");
     ASSERT_TRUE(window.PumpUntil([&] { return !window.Messages(WM_RBUTTONUP).empty(); }));
     std::vector<CRecordedMessage> moves = window.Messages(WM_MOUSEMOVE);
