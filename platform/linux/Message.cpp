@@ -31,11 +31,15 @@ void QueueDropWindow(HWND window)
 static MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG m = {window, message, wParam, lParam, SDL_GetTicks(), {0, 0}};
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    // The pointer in screen coordinates, from SDL's last known state (asking the X server would
+    // cost a round trip per message).
+    SDL_Window* mouseWindow = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseFocus() : nullptr;
+    if (mouseWindow)
     {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        m.pt = {x, y};
+        int x = 0, y = 0, left = 0, top = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(mouseWindow, &left, &top);
+        m.pt = {left + x, top + y};
     }
     return m;
 }
@@ -291,10 +295,10 @@ static bool FindPaint(MSG* out, HWND window, UINT first, UINT last)
 {
     for (CWindow* w : CWindow::All())
     {
-        MSG paint = MakeMessage(w->Handle(), WM_PAINT, 0, 0);
+        MSG paint = {w->Handle(), WM_PAINT, 0, 0, 0, {0, 0}};
         if (w->needsPaint && w->visible && Matches(paint, window, first, last))
         {
-            *out = paint;
+            *out = MakeMessage(w->Handle(), WM_PAINT, 0, 0);
             return true;
         }
     }
