@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# windows.sh: cross-builds opengl-game.exe for 32-bit Windows with mingw-w64 and packs it with the demo's
+# assets into <build>/opengl-game-win32.zip. Fails on any configure, compile or link error or warning.
+# Usage: scripts/windows.sh [BUILD_DIR] (default build-win32). ASSETS_DIR may name assets that a host build
+# already generated; otherwise the generator is built for this machine in BUILD_DIR/host and run there.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-win32}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+jobs=$(nproc)
+
+if ! command -v i686-w64-mingw32-g++ >/dev/null; then
+    echo "windows.sh: i686-w64-mingw32-g++ is missing (install g++-mingw-w64-i686 and mingw-w64-i686-dev)" >&2
+    exit 1
+fi
+
+# The generator runs on the build machine, so it comes from a host build.
+assets=${ASSETS_DIR:-}
+if [ -z "$assets" ] || [ ! -f "$assets/ground.tga" ]; then
+    cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build/host" -j "$jobs" --target assets
+    assets=$build/host/assets
+fi
+
+# Every line of the cross build's output is kept so that a warning of any tool fails the build too.
+log=$build/windows-build.log
+status=0
+{
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DENGINE_WERROR=ON -DENGINE_ASSETS_DIR="$assets" &&
+        cmake --build "$build" -j "$jobs"
+} >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || grep -qiE "warning:|CMake Warning" "$log"; then
+    cat "$log" >&2
+    echo "windows.sh: the Windows build failed or warned (status $status); the log is $log" >&2
+    exit 1
+fi
+echo "Built $build/opengl-game.exe and $build/opengl-game-win32.zip"
