@@ -10,7 +10,9 @@
 
 #define WINAPI
 #define CALLBACK
+#ifndef APIENTRY // the GL headers may have defined it already
 #define APIENTRY
+#endif
 #define STDMETHODCALLTYPE
 #define FAR
 #define NEAR

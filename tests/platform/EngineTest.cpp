@@ -4,6 +4,7 @@
 #include "input/Input.h"
 #include "input/Mouse.h"
 #include "platform/MessageBoxSeam.h"
+#include "platform/com.h"
 #include "scene/Camera.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,16 @@ protected:
     void SetUp() override
     {
         // A second registration in the same process fails harmlessly: the class is there.
+        CoInitialize(NULL);
         RegisterWindowClass(GetModuleHandleA(NULL));
         PlatformSetMessageBoxHook(AnswerBox);
         boxes.clear();
     }
-    void TearDown() override { PlatformSetMessageBoxHook(nullptr); }
+    void TearDown() override
+    {
+        PlatformSetMessageBoxHook(nullptr);
+        CoUninitialize();
+    }
 };
 
 // An engine that logs the events the polling raises and the frame times the loop measures.
