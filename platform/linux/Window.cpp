@@ -197,6 +197,7 @@ bool CWindow::CreateSdlWindow(bool opengl)
     sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!sdl)
         return false;
+    LearnX11Extensions(sdl);
     sdlHasGl = opengl;
     ApplyDisplayMode(this);
     return true;

@@ -25,6 +25,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$WORK/stderr" ]; then
+        echo "--- the program's standard error:" >&2
+        tail -n 40 "$WORK/stderr" >&2
+    fi
     exit 1
 }
 
