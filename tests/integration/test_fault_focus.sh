@@ -1,0 +1,87 @@
+# Focus taken away and given back again and again while W or S is held and the mouse moves: afterwards no key
+# stays down (the view comes to rest) and motion made while another window had focus does not turn the
+# view once focus returns.
+source "$(dirname "$0")/lib.sh"
+start_display
+copy_assets
+start_game
+wait_window 30
+sleep 1.5
+# The other window: a small X client that takes focus when told to.
+xmessage -geometry 180x50+830+700 "another window" &
+THIEF_PID=$!
+trap 'kill "$THIEF_PID" 2>/dev/null || true; cleanup' EXIT
+THIEF=
+for _ in $(seq 100); do
+    THIEF=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1 || true)
+    [ -n "$THIEF" ] && break
+    sleep 0.1
+done
+[ -n "$THIEF" ] || fail "the other window did not appear"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.5
+# Look down at the ground (the pitch stops at 60 degrees), so that any motion shows in the picture.
+for _ in 1 2 3 4; do
+    xdotool mousemove_relative 0 100
+    sleep 0.1
+done
+sleep 0.5
+screenshot "$WORK/start.png"
+
+# Keys held across the loss of focus, released while the other window has it. Forward and back in turn
+# keep the camera over the ground.
+for key in w s w s w s w; do
+    xdotool keydown "$key"
+    sleep 0.15
+    xdotool windowfocus --sync "$THIEF"
+    sleep 0.2
+    xdotool keyup "$key"
+    xdotool mousemove_relative -- -300 120
+    sleep 0.1
+    xdotool windowfocus --sync "$WINDOW"
+    sleep 0.3
+done
+
+# The camera slows down by itself (its speed falls by e^-1.5 each second); once at rest, nothing may move it any more.
+sleep 8
+screenshot "$WORK/rest1.png"
+sleep 1
+screenshot "$WORK/rest2.png"
+still=$(difference "$WORK/rest1.png" "$WORK/rest2.png")
+
+# Motion while the other window has focus must not reach the view when focus returns.
+xdotool windowfocus --sync "$THIEF"
+sleep 0.2
+for _ in 1 2 3; do
+    xdotool mousemove_relative -- 400 -200
+    sleep 0.1
+done
+xdotool windowfocus --sync "$WINDOW"
+sleep 1
+screenshot "$WORK/back.png"
+spike=$(difference "$WORK/rest2.png" "$WORK/back.png")
+# And the controls still work once focus is back: the mouse turns the view. (Leftwards: the moves above left
+# the pointer at the screen's right edge, where a move to the right would be lost.)
+xdotool mousemove_relative -- -60 0
+sleep 0.5
+screenshot "$WORK/turned.png"
+moved=$(difference "$WORK/start.png" "$WORK/rest1.png")
+turned=$(difference "$WORK/back.png" "$WORK/turned.png")
+echo "moved by the keys: $moved, at rest: $still, after focus came back: $spike, turned by the mouse: $turned"
+# Pictures of the sky alone would hide any motion: each compared picture shows textured ground.
+for shot in start rest2 back; do
+    spread=$(convert "$WORK/$shot.png" -colorspace gray -format "%[fx:standard_deviation]" info:)
+    awk -v d="$spread" 'BEGIN { exit !(d > 0.02) }' || fail "no ground in view in $shot.png ($spread)"
+done
+awk -v d="$moved" 'BEGIN { exit !(d > 0.01) }' || fail "keys held with focus did not move the view ($moved)"
+awk -v d="$turned" 'BEGIN { exit !(d > 0.01) }' || fail "the mouse does not turn the view after focus came back"
+awk -v d="$still" 'BEGIN { exit !(d < 0.002) }' || fail "the view keeps moving after the keys were released ($still)"
+awk -v d="$spike" 'BEGIN { exit !(d < 0.002) }' || fail "the view moved when focus came back ($spike)"
+
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended: $(cat "$WORK/stderr")"
+xdotool windowfocus --sync "$WINDOW"
+hold_key Escape 0.3
+wait_exit 20
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+expect_clean_stderr
+echo PASS
