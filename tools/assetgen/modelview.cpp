@@ -1,9 +1,6 @@
 // modelview.cpp: modelview ASSETDIR OUTPREFIX [KEYFRAME...] - draws both characters with the program's
 // own model code in a headless context, each keyframe (default: 0, standing, and 42, running) from the
 // front, the front-left, the side and the back, and writes OUTPREFIX-<model>.ppm contact sheets.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,35 +9,11 @@
 #include "models/MD2Model.h"
 #include "models/Texture.h"
 #include "platform/gl.h"
+#include "tools/headless/HeadlessContext.h"
 
 static const int kPanelWidth = 240;
 static const int kPanelHeight = 360;
 static const int kViews = 4;
-
-// Makes a surfaceless Mesa context with a pbuffer of the given size current; false when there is none.
-static bool CreateContext(int width, int height)
-{
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay)
-        return false;
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_API))
-        return false;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                       EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 16, EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
-        return false;
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT)
-        return false;
-    return eglMakeCurrent(display, surface, surface, context) == EGL_TRUE;
-}
 
 // Draws one keyframe in one panel, turned by `yaw` degrees about the vertical, upright as the entity
 // draws it (the model's z up, its +x forward) but unscaled.
@@ -113,7 +86,7 @@ int main(int argc, char** argv)
         frames.push_back(std::atoi(argv[i]));
     if (frames.empty())
         frames = {0, 42};
-    if (!CreateContext(kPanelWidth * kViews, kPanelHeight * static_cast<int>(frames.size())))
+    if (!MakeHeadlessContext(kPanelWidth * kViews, kPanelHeight * static_cast<int>(frames.size())))
     {
         std::fprintf(stderr, "modelview: no headless OpenGL context (EGL surfaceless on Mesa)\n");
         return 1;
