@@ -16,5 +16,9 @@ void BackendSetMouseMessages(bool enabled);
 // Moves SDL's waiting events into the window messages (and SDL's keyboard and mouse state up to date).
 void BackendPumpEvents();
 
+// QueryInterface of a layer object that offers one interface besides IUnknown: hands out self with a new
+// reference for either, E_NOINTERFACE (and null) for any other, E_POINTER without somewhere to put it.
+HRESULT BackendQueryInterface(IUnknown* self, REFIID offered, REFIID asked, void** object);
+
 // Creates a DirectMusic object of the layer by class; REGDB_E_CLASSNOTREG for classes it does not know.
 HRESULT BackendCreateDirectMusicObject(REFCLSID clsid, REFIID iid, void** object);

@@ -31,3 +31,18 @@ HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID i
         return CLASS_E_NOAGGREGATION;
     return BackendCreateDirectMusicObject(clsid, iid, object);
 }
+
+HRESULT BackendQueryInterface(IUnknown* self, REFIID offered, REFIID asked, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (asked != IID_IUnknown && asked != offered)
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Every layer object derives from its one interface alone, so self is that interface too.
+    self->AddRef();
+    *object = self;
+    return S_OK;
+}

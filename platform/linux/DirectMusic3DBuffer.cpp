@@ -1,6 +1,8 @@
 // DirectMusic3DBuffer.cpp: a 3D buffer's parameters and the OpenAL source they place.
 #include "platform/linux/DirectMusic3DBuffer.h"
 
+#include "platform/linux/Backend.h"
+
 #include "platform/linux/DirectMusicOutput.h"
 
 // DirectSound also accepts the block's size as it was on 32-bit Windows.
@@ -37,16 +39,7 @@ CDirectMusic3DBuffer::~CDirectMusic3DBuffer()
 
 HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::QueryInterface(REFIID iid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDirectSound3DBuffer)
-    {
-        *object = static_cast<IDirectSound3DBuffer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return BackendQueryInterface(this, IID_IDirectSound3DBuffer, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusic3DBuffer::AddRef()

@@ -1,6 +1,8 @@
 // DirectMusicAudioPath.cpp: audio paths: what they play on and the objects GetObjectInPath hands out.
 #include "platform/linux/DirectMusicAudioPath.h"
 
+#include "platform/linux/Backend.h"
+
 #include "platform/linux/DirectMusic3DBuffer.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicOutput.h"
@@ -23,16 +25,7 @@ CDirectMusicAudioPath::~CDirectMusicAudioPath()
 
 HRESULT STDMETHODCALLTYPE CDirectMusicAudioPath::QueryInterface(REFIID iid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDirectMusicAudioPath8)
-    {
-        *object = static_cast<IDirectMusicAudioPath8*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return BackendQueryInterface(this, IID_IDirectMusicAudioPath8, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicAudioPath::AddRef()

@@ -1,4 +1,5 @@
 // DirectMusicListener.cpp: the 3D listener of the primary buffer: OpenAL's listener through the output.
+#include "platform/linux/Backend.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicOutput.h"
 
@@ -15,16 +16,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDirectSound3DListener)
-        {
-            *object = static_cast<IDirectSound3DListener*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return BackendQueryInterface(this, IID_IDirectSound3DListener, iid, object);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refCount; }
     ULONG STDMETHODCALLTYPE Release() override

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dmusici.h"
+#include "platform/linux/Backend.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicSegment.h"
 
@@ -68,16 +69,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDirectMusicLoader8)
-        {
-            *object = static_cast<IDirectMusicLoader8*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return BackendQueryInterface(this, IID_IDirectMusicLoader8, iid, object);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refCount; }
     ULONG STDMETHODCALLTYPE Release() override

@@ -1,6 +1,8 @@
 // DirectMusicPerformance.cpp: the performance: opens the output, makes audio paths and plays segments on them.
 #include "platform/linux/DirectMusicPerformance.h"
 
+#include "platform/linux/Backend.h"
+
 #include "platform/linux/DirectMusicAudioPath.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicOutput.h"
@@ -27,16 +29,7 @@ CDirectMusicPerformance::~CDirectMusicPerformance()
 
 HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::QueryInterface(REFIID iid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDirectMusicPerformance8)
-    {
-        *object = static_cast<IDirectMusicPerformance8*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return BackendQueryInterface(this, IID_IDirectMusicPerformance8, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicPerformance::AddRef()

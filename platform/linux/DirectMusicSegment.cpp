@@ -1,6 +1,8 @@
 // DirectMusicSegment.cpp: wave segments: repeats and the download of their samples to an output.
 #include "platform/linux/DirectMusicSegment.h"
 
+#include "platform/linux/Backend.h"
+
 #include "platform/linux/DirectMusicOutput.h"
 
 CDirectMusicSegment::CDirectMusicSegment(const SWavePcm& pcm)
@@ -15,16 +17,7 @@ CDirectMusicSegment::~CDirectMusicSegment()
 
 HRESULT STDMETHODCALLTYPE CDirectMusicSegment::QueryInterface(REFIID iid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDirectMusicSegment8)
-    {
-        *object = static_cast<IDirectMusicSegment8*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return BackendQueryInterface(this, IID_IDirectMusicSegment8, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicSegment::AddRef()
