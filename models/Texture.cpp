@@ -153,15 +153,21 @@ void CTexture::LoadBmp(const char* fileName)
     unsigned char* block = ReadBmpFile(fileName, &fileWidth, &fileHeight, &byteCount);
     if (!block)
         return;
+    TakeImage(block, nullptr, fileWidth, fileHeight, 0, 0, 1);
+}
+
+void CTexture::TakeImage(unsigned char* newPixels, unsigned char* newPalette, int fileWidth, int fileHeight,
+                         int dataWidth, int dataHeight, int format)
+{
     free(pixels);
     free(palette);
-    pixels = block;
-    palette = nullptr;
+    pixels = newPixels;
+    palette = newPalette;
     width = fileWidth;
     height = fileHeight;
-    potWidth = 0;
-    potHeight = 0;
-    sourceFormat = 1;
+    potWidth = dataWidth;
+    potHeight = dataHeight;
+    sourceFormat = format;
 }
 
 void CTexture::LoadPcx(const char* fileName)
@@ -188,15 +194,7 @@ void CTexture::LoadPcx(const char* fileName)
         free(filePalette);
         return;
     }
-    free(pixels);
-    free(palette);
-    pixels = scaled;
-    palette = filePalette;
-    sourceFormat = 0;
-    width = fileWidth;
-    height = fileHeight;
-    potWidth = dataWidth;
-    potHeight = dataHeight;
+    TakeImage(scaled, filePalette, fileWidth, fileHeight, dataWidth, dataHeight, 0);
 }
 
 void CTexture::LoadTga(const char* fileName)
@@ -208,17 +206,9 @@ void CTexture::LoadTga(const char* fileName)
     unsigned char* block = ReadTgaFile(fileName, &imageType, &fileWidth, &fileHeight, &depth);
     if (!block)
         return;
-    free(pixels);
-    free(palette);
-    pixels = block;
-    palette = nullptr;
-    width = fileWidth;
-    height = fileHeight;
-    potWidth = 0;
-    potHeight = 0;
+    TakeImage(block, nullptr, fileWidth, fileHeight, 0, 0, 2);
     tgaImageType = imageType;
     bitsPerPixel = depth;
-    sourceFormat = 2;
 }
 
 unsigned char* CTexture::ReadBmpFile(const char* fileName, int* width, int* height, size_t* byteCount)

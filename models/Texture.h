@@ -75,4 +75,9 @@ public:
     int bitsPerPixel;            // TGA pixel depth
     unsigned int textureObject;  // 0 while none exists
     unsigned char* pixels;       // null when no image is loaded; malloc'd
+
+private:
+    // Takes over a newly read image and its sizes, freeing the pixels and palette held before.
+    void TakeImage(unsigned char* newPixels, unsigned char* newPalette, int fileWidth, int fileHeight,
+                   int dataWidth, int dataHeight, int format);
 };
