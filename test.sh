@@ -8,8 +8,16 @@ source scripts/packages.sh
 install_packages test
 
 build=${BUILD_DIR:-build-test}
+# The unit tests once more without sanitizers, for a run under valgrind's memcheck (DWARF 4: the debug
+# information this valgrind reads).
+plain="$build-plain"
+CC=clang CXX=clang++ cmake -S . -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON \
+    -DENGINE_WERROR=ON -DCMAKE_C_FLAGS=-gdwarf-4 -DCMAKE_CXX_FLAGS=-gdwarf-4
+cmake --build "$plain" -j "$(nproc)" --target unit_tests
+plain=$(cd "$plain" && pwd)
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON
+    -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
+    -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests"
 cmake --build "$build" -j "$(nproc)"
 
 source scripts/display.sh
