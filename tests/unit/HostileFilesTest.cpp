@@ -406,10 +406,13 @@ TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
         SOutcome outcome = Measure([&] { return decoders[c.format](file); });
         EXPECT_EQ(outcome.loaded, c.loads);
         // A good file allocates its image or samples: proof that the hooks see the reader's allocations.
-        if (outcome.peakBytes >= 0 && c.loads && c.format != kMd2)
+        if (outcome.peakBytes < 0)
+            continue;
+        if (c.loads && c.format != kMd2)
+        {
             EXPECT_GT(outcome.peakBytes, 0);
-        if (outcome.peakBytes >= 0)
-            EXPECT_LE(outcome.peakBytes, JustifiedBytes(file.size())) << file.size() << "-byte file";
+        }
+        EXPECT_LE(outcome.peakBytes, JustifiedBytes(file.size())) << file.size() << "-byte file";
     }
     if (!HooksInstalled())
         RecordProperty("allocations", "not measured: no sanitizer runtime");
