@@ -4,7 +4,7 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 lib
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
 TEST_PACKAGES=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
     x11-utils imagemagick sox assimp-utils mesa-utils
-    g++-mingw-w64-i686 mingw-w64-i686-dev)
+    valgrind g++-mingw-w64-i686 mingw-w64-i686-dev)
 
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
