@@ -31,7 +31,7 @@ export SDL_VIDEODRIVER=x11
 game=$!
 window=
 for _ in $(seq 50); do
-    window=$(xdotool search --name '^OpenGL Game$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.2
 done
 sleep 4

@@ -60,8 +60,8 @@ bool CSoundSystem::Initialize(HWND window)
     listener->SetAllParameters(&listenerParams, DS3D_IMMEDIATE);
 
     // Wave files are found relative to the directory current now, not whenever they are loaded.
-    char directory[MAX_PATH];
-    WCHAR wideDirectory[MAX_PATH];
+    char directory[MAX_PATH] = ""; // stays empty if the directory cannot be read
+    WCHAR wideDirectory[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, directory);
     MultiByteToWideChar(CP_ACP, 0, directory, -1, wideDirectory, MAX_PATH);
     loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wideDirectory, FALSE);

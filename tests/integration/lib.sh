@@ -45,11 +45,12 @@ start_game() {
     GAME_PID=$!
 }
 
-# Waits up to $1 seconds for the window titled "OpenGL Game"; sets WINDOW.
+# Waits up to $1 seconds for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window exists
+# unmapped a moment before it is shown, and no person can reach it then.)
 wait_window() {
     local limit=$(($1 * 10))
     for _ in $(seq "$limit"); do
-        WINDOW=$(xdotool search --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
+        WINDOW=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
