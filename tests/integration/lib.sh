@@ -107,7 +107,8 @@ expect_clean_stderr() {
 wait_message_box() {
     local limit=$(($1 * 10))
     for _ in $(seq "$limit"); do
-        BOX=$(xwininfo -root -tree | awk '/"ERROR!"|"Error"/ && !/"OpenGL Game"/ { print $1; exit }')
+        # A window that goes away while the tree is read makes xwininfo fail: look again.
+        BOX=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '/"ERROR!"|"Error"/ && !/"OpenGL Game"/ { print $1; exit }')
         [ -n "$BOX" ] && return 0
         sleep 0.1
     done
