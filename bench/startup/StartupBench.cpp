@@ -35,35 +35,25 @@ static double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The peak resident set of this process so far, in KiB, from /proc/self/status; 0 when it cannot be read.
-static long PeakResidentKiB()
+// A memory figure of this process in KiB from /proc/self/status ("VmHWM:" the peak resident set, "VmRSS:"
+// the resident set now); 0 when it cannot be read.
+static long StatusKiB(const char* field)
 {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status)
         return 0;
     char line[256];
     long kib = 0;
+    size_t length = std::strlen(field);
     while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kib = std::atol(line + 6);
+        if (std::strncmp(line, field, length) == 0)
+            kib = std::atol(line + length);
     std::fclose(status);
     return kib;
 }
 
-// The resident set now, in KiB, from /proc/self/status; 0 when it cannot be read.
-static long ResidentKiB()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kib = 0;
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atol(line + 6);
-    std::fclose(status);
-    return kib;
-}
+static long PeakResidentKiB() { return StatusKiB("VmHWM:"); }
+static long ResidentKiB() { return StatusKiB("VmRSS:"); }
 
 // The ground texture's upload, in the terrain's order: repeat wrap, linear filters, mipmaps.
 static void UploadGround(CTexture& texture)
