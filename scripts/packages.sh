@@ -2,8 +2,8 @@
 
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
-TEST_PACKAGES=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
-    x11-utils imagemagick sox assimp-utils mesa-utils
+TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
+    x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
     valgrind g++-mingw-w64-i686 mingw-w64-i686-dev)
 
 install_packages() {
@@ -18,5 +18,6 @@ install_packages() {
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # With their recommended packages, as the tests were made with (Xvfb's keymaps and fonts among them).
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
