@@ -7,6 +7,7 @@
 #include "platform/com.h"
 #include "scene/Camera.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -248,4 +249,16 @@ TEST_F(AppEngineTest, TheWindowIsTheRequestedSizeWithItsProjection)
     EXPECT_FLOAT_EQ(engine->NormalizeMouseX(MAKELPARAM(0, 300)), -1.0f);
     EXPECT_FLOAT_EQ(engine->NormalizeMouseY(MAKELPARAM(400, 600)), 0.75f);
     EXPECT_FLOAT_EQ(engine->NormalizeMouseX(MAKELPARAM(-400, 300)), -2.0f); // signed words
+}
+
+TEST_F(AppEngineTest, TheCursorIsHiddenOnceUntilTheWindowGoes)
+{
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    // One hide: showing once brings the display count back to 0, and the cursor back.
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    ShowCursor(FALSE);
+    delete engine;
+    engine = nullptr;
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
