@@ -293,6 +293,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             HINSTANCE instance, LPVOID param)
 {
     CWindowClass* windowClass = FindClass(className);
+    // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts: the
+    // first window's class name, unless the user chose one.
+    if (windowClass && videoState == 0)
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass->name.c_str(), 0);
     if (!windowClass || !BackendInitVideo())
         return nullptr;
     if (x == CW_USEDEFAULT)

@@ -5,6 +5,8 @@ copy_assets
 start_game
 wait_window 20
 [ "$(xdotool getwindowname "$WINDOW")" = "OpenGL Game" ] || fail "title"
+# The window class "Engine" is the X window's class too.
+xprop -id "$WINDOW" WM_CLASS | grep -q '"Engine"' || fail "class: $(xprop -id "$WINDOW" WM_CLASS)"
 geometry=$(xwininfo -id "$WINDOW")
 echo "$geometry" | grep -q "Width: 800" || fail "width: $geometry"
 echo "$geometry" | grep -q "Height: 600" || fail "height: $geometry"
