@@ -1,10 +1,13 @@
 // Engine.cpp: the engine's message loop, frame timing, frame cycle and polled input.
 #include "app/Engine.h"
 
+#include <cmath>
+
 #include "input/Input.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "platform/dinput.h"
+#include "platform/gl.h"
 #include "scene/Camera.h"
 #include "scene/World.h"
 
@@ -15,6 +18,16 @@ static int64_t lastCount = 0;
 // Process-wide: seconds that must still pass before the next polled left-button event.
 static float buttonCooldown = 0.0f;
 static const float kButtonInterval = 0.5f;
+
+// A longer frame is simulated in equal steps no longer than this, so the collision search sees the
+// characters every 1.5 units of their run and the camera's damping stays a slowing-down (it reverses past
+// 0.67 s). Frames up to this long are one step of exactly their own time.
+static const float kMaxStepTime = 0.1f;
+// The most time one frame simulates: slow frames up to a second keep real time; after a longer stall (a
+// suspended process, a window dragged, a debugger) the world resumes where it stopped, at the cost of ten
+// steps at most.
+static const float kMaxFrameTime = 1.0f;
+static const int kMaxSteps = 10;
 
 // The polled keys, tested in this order, and the virtual keys they raise.
 static const struct
@@ -84,6 +97,18 @@ bool CEngine::HandleMessages(int* exitCode)
     return true;
 }
 
+static float SimulatedTime(float deltaTime) { return deltaTime < kMaxFrameTime ? deltaTime : kMaxFrameTime; }
+
+int CEngine::SimulationSteps(float deltaTime)
+{
+    int steps = static_cast<int>(std::ceil(SimulatedTime(deltaTime) / kMaxStepTime));
+    if (steps > kMaxSteps)
+        return kMaxSteps;
+    return steps > 1 ? steps : 1;
+}
+
+float CEngine::SimulationStepTime(float deltaTime) { return SimulatedTime(deltaTime) / SimulationSteps(deltaTime); }
+
 void CEngine::RunFrame(float deltaTime)
 {
     CCamera* camera = GetCamera();
@@ -91,9 +116,19 @@ void CEngine::RunFrame(float deltaTime)
     if (inputReady)
         PollInput(deltaTime);
     PrepareFrame();
+    float stepTime = SimulationStepTime(deltaTime);
+    for (int step = SimulationSteps(deltaTime); step > 1; --step)
+    {
+        // Only the last step's view is drawn: the earlier look-at matrices are dropped.
+        world->Prepare();
+        glPushMatrix();
+        camera->Animate(stepTime);
+        glPopMatrix();
+        world->Update(stepTime);
+    }
     world->Prepare();
-    camera->Animate(deltaTime);
-    world->Update(deltaTime);
+    camera->Animate(stepTime);
+    world->Update(stepTime);
     world->Render(camera);
     SwapBuffers(hdc);
 }

@@ -18,14 +18,20 @@ public:
     // returns the quit message's wParam.
     int Run();
 
-    // One frame: poll (with DirectInput up), prepare, world prepare, camera, world update, render, swap.
-    // Needs a camera and a world from GetCamera and GetWorld.
+    // One frame: poll (with DirectInput up), prepare, then for each simulation step world prepare, camera
+    // and world update, then render and swap. Needs a camera and a world from GetCamera and GetWorld.
     virtual void RunFrame(float deltaTime);
     virtual void PrepareFrame() {}
     virtual CCamera* GetCamera() { return nullptr; }
     virtual CWorld* GetWorld() { return nullptr; }
     // Reads the devices and raises OnMouseMoveRel, OnKeyDown and the rate-limited OnLButtonDown.
     virtual void PollInput(float deltaTime);
+
+    // How many simulation steps a frame of deltaTime seconds takes: 1 up to a tenth of a second, one more
+    // for each further tenth, and 10 from one second on (a frame simulates at most one second).
+    static int SimulationSteps(float deltaTime);
+    // The length of each of those equal steps: deltaTime itself for a frame of one step.
+    static float SimulationStepTime(float deltaTime);
 
     CFrameTimer* timer; // owned while Run runs
 

@@ -1,12 +1,16 @@
 // Seams.cpp: the test build of the program: before main runs, it sets the platform seam that
 // OPENGL_GAME_TEST_SEAM names, so the tests can reach the program's failure paths, and it logs every
 // message box (owner, caption, text) to standard error before showing it for real. The "frame-log" seam
-// checks glGetError after every frame and logs the frame count and the errors seen once a second.
+// checks glGetError after every frame and logs the frame count and the errors seen once a second; the
+// "world-log" seam logs where the characters and the camera are, fifty times a second of the wall clock.
 #include "platform/DirectInputSeam.h"
 #include "platform/DirectMusicSeam.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/gl.h"
 #include "platform/win32.h"
+#include "models/Entity.h"
+#include "scene/Camera.h"
+#include "scene/World.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,6 +61,35 @@ extern "C" BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
     return __real__Z11SwapBuffersP5HDC__(dc);
 }
 
+static bool worldLog = false;
+
+// The characters' ground positions and speeds and the camera's position and velocity, one line.
+static void LogWorld(const CWorld* world)
+{
+    static std::chrono::steady_clock::time_point lastWorldLog;
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (now - lastWorldLog < std::chrono::milliseconds(20))
+        return;
+    lastWorldLog = now;
+    const CEntity* a = world->entity1;
+    const CEntity* b = world->entity2;
+    const CCamera* c = world->camera;
+    std::fprintf(stderr,
+                 "world-log: first %.3f %.3f %.3f second %.3f %.3f %.3f camera %.3f %.3f %.3f velocity %.3f %.3f\n",
+                 a->position.x, a->position.z, a->velocity.z, b->position.x, b->position.z, b->velocity.z,
+                 c->position.x, c->position.y, c->position.z, c->velocity.x, c->velocity.z);
+    std::fflush(stderr);
+}
+
+// The engine's calls of CWorld::Update come here (ld --wrap), after the world has moved on.
+extern "C" void __real__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime);
+extern "C" void __wrap__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime)
+{
+    __real__ZN6CWorld6UpdateEf(world, deltaTime);
+    if (worldLog)
+        LogWorld(world);
+}
+
 static bool SetSeam()
 {
     static const struct
@@ -75,6 +108,8 @@ static bool SetSeam()
         DirectInputSeamFailCreate(true);
     if (std::strcmp(seam, "frame-log") == 0)
         frameLog = true;
+    if (std::strcmp(seam, "world-log") == 0)
+        worldLog = true;
     for (const auto& step : kSoundSteps)
         if (std::strcmp(seam, step.name) == 0)
             DirectMusicSeamFail(step.step, true);
