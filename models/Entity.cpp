@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "audio/Sound.h"
+#include "models/FileReport.h"
 #include "platform/gl.h"
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
@@ -13,6 +14,32 @@
 static const float kDegreesToRadians = 0.017453292f;
 static const float kRunSpeed = 15.0f;
 static const float kModelScale = 0.25f;
+
+// A state's keyframe range: first shown, and end, which is not shown but must be a keyframe of the
+// model.
+struct SStateRange
+{
+    int state;
+    int start;
+    int end;
+    const char* name; // for reports on models that cannot show it
+};
+
+static const SStateRange kStateRanges[] = {
+    {CEntity::kStanding, 0, 39, "the stand"},
+    {CEntity::kRunning, 40, 46, "the run"},
+    {CEntity::kJumping, 67, 73, "the jump"},
+    {CEntity::kStandingShort, 0, 5, "the short stand"},
+};
+
+// The range of state; null for kKeepRange and for states the entity does not know.
+static const SStateRange* RangeOf(int state)
+{
+    for (const SStateRange& range : kStateRanges)
+        if (range.state == state)
+            return &range;
+    return nullptr;
+}
 
 CEntity::CEntity()
     : heading(0.0f), sounds(nullptr), animStart(0), animEnd(39), lastDeltaTime(0.0f), animSpeed(7.0f)
@@ -50,7 +77,7 @@ void CEntity::OnCollide(CObject* other)
     // Exact types: a class derived from either would not count.
     if (typeid(*other) == typeid(CEntity))
     {
-        animState = 0;
+        animState = kStanding;
         velocity = CVector3(0.0f, 0.0f, 0.0f);
     }
     if (typeid(*other) == typeid(CTerrain))
@@ -62,28 +89,13 @@ void CEntity::OnCollide(CObject* other)
 
 void CEntity::ApplyState()
 {
-    switch (animState)
-    {
-    case 0:
-        animStart = 0;
-        animEnd = 39;
-        break;
-    case 2:
-        animStart = 40;
-        animEnd = 46;
+    const SStateRange* range = RangeOf(animState);
+    if (!range)
+        return; // kKeepRange and unknown states keep the range and the speed
+    animStart = range->start;
+    animEnd = range->end;
+    if (animState == kRunning)
         velocity = CVector3(0.0f, 0.0f, kRunSpeed);
-        break;
-    case 3:
-        animStart = 67;
-        animEnd = 73;
-        break;
-    case 4:
-        animStart = 0;
-        animEnd = 5;
-        break;
-    default: // 1 and unknown states keep the range and the speed
-        break;
-    }
 }
 
 void CEntity::OnPrepare()
@@ -91,4 +103,29 @@ void CEntity::OnPrepare()
     SeedRandom(unsigned(std::time(nullptr)));
     ApplyState();
     CObject::OnPrepare();
+}
+
+bool CEntity::Load(const char* modelFile, const char* skinFile)
+{
+    bool loaded = CMD2Model::Load(modelFile, skinFile);
+    if (loaded)
+        CheckKeyframes(modelFile);
+    return loaded;
+}
+
+bool CEntity::CheckKeyframes(const char* modelFile) const
+{
+    // The world sets the run and a collision the stand. The run needs more keyframes, so a model
+    // short of both is reported for the run.
+    for (int state : {kRunning, kStanding})
+    {
+        const SStateRange* range = RangeOf(state);
+        if (frameCount <= range->end)
+        {
+            ReportFileProblem("model", modelFile, "%d keyframes, %s needs %d", frameCount,
+                              range->name, range->end + 1);
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,6 +9,16 @@ class CSound;
 class CEntity : public CMD2Model
 {
 public:
+    // The animation states that OnPrepare applies (animState), with the keyframes each shows.
+    enum State
+    {
+        kStanding = 0,      // 0 ... 38; a collision with another entity sets it
+        kKeepRange = 1,     // the range and the speed as they are
+        kRunning = 2,       // 40 ... 45, walking at 15 units a second; the world sets it
+        kJumping = 3,       // 67 ... 72
+        kStandingShort = 4, // 0 ... 4
+    };
+
     // Heading 0, range (0, 39) at 7 keyframes per second, radius 6.25, blend 3 until Load resets it.
     CEntity();
     // Deletes the sounds array when set, then the model's data.
@@ -19,11 +29,14 @@ public:
     void OnUpdate(float deltaTime) override;
     // Places the model at position, turned to the heading and upright, at a quarter scale, and draws it.
     void OnRender(CCamera* camera) override;
-    // Another CEntity (exact type) stops this one in state 0; the CTerrain (exact type) sets its height
-    // so the sphere rests on the ground; any other object changes nothing.
+    // Another CEntity (exact type) stops this one in kStanding; the CTerrain (exact type) sets its
+    // height so the sphere rests on the ground; any other object changes nothing.
     void OnCollide(CObject* other) override;
     // Reseeds the program's generator, applies the state table, then searches the whole tree.
     void OnPrepare() override;
+    // Loads as CMD2Model::Load does; a loaded model with too few keyframes for the run or the stand
+    // (which the world and a collision select) also gets one line on standard error.
+    bool Load(const char* modelFile, const char* skinFile);
 
     // Shared with the world.
     float heading;       // degrees; moves along (cos, 0, sin) in world x and z
@@ -34,6 +47,9 @@ public:
     float animSpeed;     // keyframes per second
 
 private:
-    // Sets the range (and for state 2 the speed) that animState selects; unknown states change nothing.
+    // Sets the range (and for kRunning the speed) that animState selects; others change nothing.
     void ApplyState();
+    // Reports the first of the run and the stand that the model lacks keyframes for; true when it
+    // has enough for both.
+    bool CheckKeyframes(const char* modelFile) const;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "models/FileReport.h"
 #include "models/Texture.h"
 #include "platform/cstdio.h"
 #include "platform/gl.h"
@@ -16,6 +17,7 @@ static const int kTriangleBytes = 12;
 static const int kPackedVertexBytes = 4;
 static const int kFrameNameOffset = 24;
 static const int kFrameNameBytes = 16;
+static const int kGLCommandBytes = 4;
 
 // Little-endian readers; callers have checked that the bytes lie inside the buffer.
 static uint32_t ReadU32(const unsigned char* p)
@@ -199,24 +201,53 @@ std::string CMD2Model::FrameName(const MD2File& file, int frame)
     return std::string(name, size);
 }
 
-unsigned char* CMD2Model::ReadWholeFile(const char* fileName, size_t* length)
+bool CMD2Model::CheckUnreadBlocks(const MD2File& file, std::string* reason)
+{
+    const MD2Header& h = file.header;
+    if (int64_t(h.endOffset) > int64_t(file.length))
+        return Fail(reason, "end offset %d is past the file's %llu bytes: the file is cut",
+                    h.endOffset, (unsigned long long)file.length);
+    return CheckCount("skin count", h.skinCount, kMaxSkins, reason) &&
+           CheckCount("GL command count", h.glCommandCount, kMaxGLCommands, reason) &&
+           CheckRecords("skin offset", h.skinOffset, h.skinCount, kSkinNameBytes, file.length,
+                        reason) &&
+           CheckRecords("GL command offset", h.glCommandOffset, h.glCommandCount, kGLCommandBytes,
+                        file.length, reason);
+}
+
+// The length of an open file, which is left at its start; -1 when it cannot be measured.
+static long MeasureFile(FILE* stream)
+{
+    if (std::fseek(stream, 0, SEEK_END) != 0)
+        return -1;
+    long size = std::ftell(stream);
+    return size >= 0 && std::fseek(stream, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+// size bytes of stream in a new[] buffer with one spare byte; null when fewer can be read.
+static unsigned char* ReadBytes(FILE* stream, long size)
+{
+    unsigned char* data = new unsigned char[size_t(size) + 1];
+    if (std::fread(data, 1, size_t(size), stream) == size_t(size))
+        return data;
+    delete[] data;
+    return nullptr;
+}
+
+unsigned char* CMD2Model::ReadWholeFile(const char* fileName, size_t* length, std::string* reason)
 {
     FILE* stream = fopen(fileName, "rb");
     if (!stream)
-        return nullptr;
-    unsigned char* data = nullptr;
-    long size = -1;
-    if (std::fseek(stream, 0, SEEK_END) == 0)
-        size = std::ftell(stream);
-    if (size >= 0 && size <= kMaxFileBytes && std::fseek(stream, 0, SEEK_SET) == 0)
     {
-        data = new unsigned char[size_t(size) + 1];
-        if (std::fread(data, 1, size_t(size), stream) != size_t(size))
-        {
-            delete[] data;
-            data = nullptr;
-        }
+        Fail(reason, "cannot be opened");
+        return nullptr;
     }
+    long size = MeasureFile(stream);
+    unsigned char* data = nullptr;
+    if (size > kMaxFileBytes)
+        Fail(reason, "%ld bytes, more than the largest model file's %ld", size, kMaxFileBytes);
+    else if (size < 0 || !(data = ReadBytes(stream, size)))
+        Fail(reason, "cannot be read");
     std::fclose(stream);
     if (data)
         *length = size_t(size);
@@ -232,14 +263,35 @@ CMD2Model::CMD2Model()
 
 CMD2Model::~CMD2Model() { CMD2Model::Unload(); }
 
+// Checks a model file's bytes, reporting on standard error why it is refused, or what of it is
+// damaged when it is taken all the same; true when it can be loaded.
+static bool ParseModelFile(const char* fileName, const unsigned char* data, size_t length,
+                           MD2File* file)
+{
+    std::string reason;
+    if (!CMD2Model::ParseFile(data, length, file, &reason))
+    {
+        ReportFileProblem("model", fileName, "%s", reason.c_str());
+        return false;
+    }
+    if (!CMD2Model::CheckUnreadBlocks(*file, &reason))
+        ReportFileProblem("model", fileName, "%s (loaded all the same: nothing is read from there)",
+                          reason.c_str());
+    return true;
+}
+
 bool CMD2Model::Load(const char* modelFile, const char* skinFile)
 {
     size_t length = 0;
-    unsigned char* data = ReadWholeFile(modelFile, &length);
+    std::string reason;
+    unsigned char* data = ReadWholeFile(modelFile, &length, &reason);
     if (!data)
+    {
+        ReportFileProblem("model", modelFile, "%s", reason.c_str());
         return false;
+    }
     MD2File file;
-    bool loaded = ParseFile(data, length, &file, nullptr) && skin;
+    bool loaded = ParseModelFile(modelFile, data, length, &file) && skin;
     if (loaded)
         TakeFile(file, skinFile);
     delete[] data;

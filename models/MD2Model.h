@@ -51,9 +51,10 @@ public:
     CMD2Model(const CMD2Model&) = delete;
     CMD2Model& operator=(const CMD2Model&) = delete;
 
-    // Reads the model and its skin; false, with the model as it was, when the file is missing or bad
-    // or there is no skin record. A skin that does not load leaves the model untextured: it is not
-    // uploaded, Animate binds texture 0, and the texture coordinates keep their pixel values.
+    // Reads the model and its skin; false, with the model as it was, when the file is missing or
+    // bad or there is no skin record. A skin that does not load leaves the model untextured: it is
+    // not uploaded, Animate binds texture 0, and the texture coordinates keep their pixel values.
+    // A model file that is refused, or taken although cut, gets one line on standard error.
     bool Load(const char* modelFile, const char* skinFile);
     // Stores the animation state number; nothing else changes.
     void SetState(int state) { animState = state; }
@@ -75,18 +76,37 @@ public:
     static void DecodeTriangles(const MD2File& file, ModelTriangle* out);
     // The frame's 16-byte name, cut at its first zero byte; empty for a frame outside the file.
     static std::string FrameName(const MD2File& file, int frame);
-    // Reads a whole file with one read into a new[] buffer of length + 1 bytes; null when it cannot
-    // be opened or read, or is larger than kMaxFileBytes.
-    static unsigned char* ReadWholeFile(const char* fileName, size_t* length);
+    // Reads a whole file with one read into a new[] buffer of length + 1 bytes; null, with a
+    // one-line reason when reason is not null, when it cannot be opened or read, or is larger than
+    // kMaxFileBytes.
+    static unsigned char* ReadWholeFile(const char* fileName, size_t* length,
+                                        std::string* reason = nullptr);
+    // Checks what the loader never reads against the file's length: the skin names, the GL commands
+    // and the declared end. False with a one-line reason when one is over its cap or lies past the
+    // end (a cut file, which Load still takes, since every record it reads is there).
+    static bool CheckUnreadBlocks(const MD2File& file, std::string* reason);
 
-    // Format limits that no well-formed file exceeds.
-    static const int kMaxVertices = 2048;
-    static const int kMaxTriangles = 4096;
-    static const int kMaxTexCoords = 2048;
-    static const int kMaxFrames = 512;
-    static const int kHeaderBytes = 68;
-    static const int kFrameHeaderBytes = 40;
-    static const long kMaxFileBytes = 64L * 1024 * 1024;
+    // Layout of the file's records.
+    static constexpr int kHeaderBytes = 68;      // 17 fields of 4 bytes
+    static constexpr int kFrameHeaderBytes = 40; // scale, translate and the 16-byte name
+    static constexpr int kSkinNameBytes = 64;    // one skin name record
+
+    // Caps on what a file may declare: a well-formed file never exceeds one, so a count over its
+    // cap marks a damaged file before anything is allocated for it. The loader and md2info check
+    // these same values.
+    static constexpr int kMaxTriangles = 4096; // the MD2 format's own limit on triangles
+    static constexpr int kMaxVertices = 2048;  // the format's own limit on vertices per keyframe
+    static constexpr int kMaxFrames = 512;     // the format's own limit on keyframes
+    static constexpr int kMaxSkins = 32;       // the format's own limit on skin names
+    // One coordinate per triangle corner: a model whose corners share none still fits.
+    static constexpr int kMaxTexCoords = 3 * kMaxTriangles;
+    // 32-bit words: at worst every triangle is a strip of its own (a length word and three corners
+    // of three words: s, t and the vertex index), and one zero word ends the list.
+    static constexpr int kMaxGLCommands = 10 * kMaxTriangles + 1;
+    // The largest file: every block at its cap, each frame as long as its vertices make it.
+    static constexpr long kMaxFileBytes =
+        kHeaderBytes + long(kMaxSkins) * kSkinNameBytes + 4L * kMaxTexCoords + 12L * kMaxTriangles +
+        long(kMaxFrames) * (kFrameHeaderBytes + 4L * kMaxVertices) + 4L * kMaxGLCommands;
 
     // Shared with the entity and the tools.
     int frameCount;

@@ -10,7 +10,6 @@
 #include "terrain/Terrain.h"
 
 static const float kCameraHeight = 10.0f;
-static const int kMoving = 2;
 
 CWorld::CWorld(CCamera* camera)
     : terrain(nullptr), camera(camera), entity1(nullptr), entity2(nullptr), soundSystem(nullptr),
@@ -38,10 +37,10 @@ void CWorld::Populate()
     soundSystem->Play(ambientSound, DMUS_SEG_REPEAT_INFINITE);
 
     entity1->Load("models\\sodf8\\tris.md2", "models\\sodf8\\abarlith.pcx");
-    entity1->SetState(kMoving);
+    entity1->SetState(CEntity::kRunning);
     entity1->heading = 45.0f;
     entity2->Load("models\\ogro\\tris.md2", "models\\ogro\\ogrobase.pcx");
-    entity2->SetState(kMoving);
+    entity2->SetState(CEntity::kRunning);
     entity2->heading = 225.0f;
     entity2->position = CVector3(200.0f, 0.0f, 200.0f);
     populated = true;

@@ -36,20 +36,25 @@ static void PrintBounds(const MD2File& file)
     std::printf("  bounds: (%g, %g, %g) to (%g, %g, %g)\n", low.x, low.y, low.z, high.x, high.y, high.z);
 }
 
-// Prints one file's report; false, with the reason on standard error, when it cannot be read or is bad.
+// Prints one file's report; false, with the reason on standard error, when it cannot be read, is
+// bad, or is cut or damaged where the game does not read (the game still loads such a model).
 static bool Describe(const char* fileName)
 {
     size_t length = 0;
-    unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length);
+    std::string reason;
+    unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length, &reason);
     if (!data)
     {
-        std::fprintf(stderr, "%s: cannot be read (missing, unreadable or over %ld bytes)\n", fileName,
-                     CMD2Model::kMaxFileBytes);
+        std::fprintf(stderr, "%s: %s\n", fileName, reason.c_str());
         return false;
     }
     MD2File file;
-    std::string reason;
     bool good = CMD2Model::ParseFile(data, length, &file, &reason);
+    if (!good)
+        std::fprintf(stderr, "%s: bad MD2 file: %s\n", fileName, reason.c_str());
+    else if (!(good = CMD2Model::CheckUnreadBlocks(file, &reason)))
+        std::fprintf(stderr, "%s: cut or damaged MD2 file (the game loads it all the same): %s\n",
+                     fileName, reason.c_str());
     if (good)
     {
         std::printf("%s: %zu bytes\n", fileName, length);
@@ -57,10 +62,6 @@ static bool Describe(const char* fileName)
         for (int f = 0; f < file.header.frameCount; ++f)
             std::printf("  frame %d: %s\n", f, CMD2Model::FrameName(file, f).c_str());
         PrintBounds(file);
-    }
-    else
-    {
-        std::fprintf(stderr, "%s: bad MD2 file: %s\n", fileName, reason.c_str());
     }
     delete[] data;
     return good;

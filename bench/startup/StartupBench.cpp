@@ -151,8 +151,8 @@ static int RunPartsChild(const char* assets)
     entity2->AttachTo(terrain);
     entity1->Load("models\\sodf8\\tris.md2", "models\\sodf8\\abarlith.pcx");
     entity2->Load("models\\ogro\\tris.md2", "models\\ogro\\ogrobase.pcx");
-    entity1->SetState(2);
-    entity2->SetState(2);
+    entity1->SetState(CEntity::kRunning);
+    entity2->SetState(CEntity::kRunning);
     std::printf("rss_models %ld\n", ResidentKiB());
     engine->PrepareFrame();
     engine->camera->Animate(1.0f / 60.0f);

@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CMD2Model::DecodeTriangles(file, triangles.data());
     for (int f = 0; f < h.frameCount; ++f)
         CMD2Model::FrameName(file, f);
+    // md2info's further checks of the blocks the loader skips.
+    CMD2Model::CheckUnreadBlocks(file, &reason);
     // Every accepted triangle must index inside the decoded arrays, as drawing relies on.
     for (const ModelTriangle& t : triangles)
         for (int k = 0; k < 3; ++k)

@@ -20,7 +20,7 @@ TEST(EntityGl, EachKeyframePairLastsSixFramesAtSevenPerSecond)
     CEntity entity;
     ASSERT_TRUE(entity.Load(model.c_str(), "none.pcx"));
     std::system((std::string("rm -rf ") + pattern).c_str());
-    entity.SetState(2);
+    entity.SetState(CEntity::kRunning);
     entity.OnPrepare();
 
     // Count the frames (prepare, update, render) between changes of the pair once under way.
@@ -76,8 +76,8 @@ TEST(EntityGl, TwoEntitiesRunOnTheGroundUntilTheirSpheresMeet)
     CEntity* entity2 = new CEntity;
     entity1->AttachTo(terrain);
     entity2->AttachTo(terrain);
-    entity1->SetState(2);
-    entity2->SetState(2);
+    entity1->SetState(CEntity::kRunning);
+    entity2->SetState(CEntity::kRunning);
     entity1->heading = 45.0f;
     entity2->position = CVector3(200.0f, 0.0f, 200.0f);
     entity2->heading = 225.0f;
@@ -95,13 +95,13 @@ TEST(EntityGl, TwoEntitiesRunOnTheGroundUntilTheirSpheresMeet)
         distanceBefore = distance;
         distance = (entity1->position - entity2->position).Length();
         terrain->UpdateTree(0.025f);
-        if (entity1->animState == 0 || entity2->animState == 0)
+        if (entity1->animState == CEntity::kStanding || entity2->animState == CEntity::kStanding)
             stopFrame = frame;
     }
     ASSERT_GE(stopFrame, 0);
     // Both stop in the same frame, the first in which the spheres (radius 6.25 each) meet.
-    EXPECT_EQ(entity1->animState, 0);
-    EXPECT_EQ(entity2->animState, 0);
+    EXPECT_EQ(entity1->animState, CEntity::kStanding);
+    EXPECT_EQ(entity2->animState, CEntity::kStanding);
     EXPECT_EQ(entity1->velocity, CVector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(entity2->velocity, CVector3(0.0f, 0.0f, 0.0f));
     EXPECT_LE(distance, 12.5f);

@@ -98,13 +98,13 @@ TEST_F(WorldTest, TheCharactersStandOnTheGroundRunTogetherAndStopWhenTheyMeet)
     Frame(0.025f);
     CTerrain* terrain = world->terrain;
     // The first prepare pass stood them on the ground (each frame's motion comes after it).
-    EXPECT_EQ(first->animState, 2);
-    EXPECT_EQ(second->animState, 2);
+    EXPECT_EQ(first->animState, CEntity::kRunning);
+    EXPECT_EQ(second->animState, CEntity::kRunning);
 
     int frame = 1;
     while (Distance(first, second) > 12.5f && frame < 2000)
     {
-        EXPECT_EQ(first->animState, 2) << "frame " << frame;
+        EXPECT_EQ(first->animState, CEntity::kRunning) << "frame " << frame;
         Frame(0.025f);
         ++frame;
     }
@@ -115,8 +115,8 @@ TEST_F(WorldTest, TheCharactersStandOnTheGroundRunTogetherAndStopWhenTheyMeet)
     CVector3 firstAt = first->position;
     CVector3 secondAt = second->position;
     Frame(0.025f);
-    EXPECT_EQ(first->animState, 0);
-    EXPECT_EQ(second->animState, 0);
+    EXPECT_EQ(first->animState, CEntity::kStanding);
+    EXPECT_EQ(second->animState, CEntity::kStanding);
     EXPECT_EQ(first->velocity, CVector3(0, 0, 0));
     EXPECT_EQ(second->velocity, CVector3(0, 0, 0));
     for (int i = 0; i < 40; ++i)

@@ -40,6 +40,16 @@ for asset in "${ASSET_NAMES[@]}"; do
         wait_exit 20
         expected=0
     fi
+    # A damaged model, and only that, is named once on standard error with its reason.
+    model_lines=$(grep -c '^model: ' "$WORK/stderr" || true)
+    case "$asset" in
+    */tris.md2)
+        [ "$model_lines" -eq 1 ] && grep -q "^model: $asset: ." "$WORK/stderr" ||
+            fail "$asset $damage: not reported once: $(cat "$WORK/stderr")"
+        ;;
+    *) [ "$model_lines" -eq 0 ] || fail "$asset $damage: a sound model reported: $(cat "$WORK/stderr")" ;;
+    esac
+    grep "^model: " "$WORK/stderr" || true
     echo "$asset $damage: exit $EXIT_CODE"
     [ "$EXIT_CODE" -eq "$expected" ] || fail "$asset $damage: exit code $EXIT_CODE, not $expected: $(cat "$WORK/stderr")"
     expect_clean_stderr

@@ -1,5 +1,5 @@
 # The user tools: heightmap writes the ground's field as PGM or raw floats, md2info describes models or says
-# why a file is bad; both refuse what they cannot do with their documented exit codes.
+# why a file is bad or cut; both refuse what they cannot do with their documented exit codes.
 source "$(dirname "$0")/lib.sh"
 tools="$BUILD_DIR/tools"
 
@@ -27,4 +27,11 @@ status=0
 [ "$status" -eq 1 ] || fail "md2info on a bad file exited $status"
 [ "$(wc -l <"$WORK/message")" -eq 1 ] || fail "md2info's reason is not one line: $(cat "$WORK/message")"
 grep -q "198" "$WORK/info" || fail "md2info stopped at the bad file"
+# Cut by its last byte, the model still holds every record the game reads, but not its GL commands.
+head -c -1 "$BUILD_DIR/assets/models/ogro/tris.md2" >"$WORK/cut.md2"
+status=0
+"$tools/md2info" "$WORK/cut.md2" >"$WORK/info" 2>"$WORK/message" || status=$?
+[ "$status" -eq 1 ] || fail "md2info on a cut file exited $status"
+[ "$(wc -l <"$WORK/message")" -eq 1 ] || fail "md2info's reason is not one line: $(cat "$WORK/message")"
+grep -q "cut" "$WORK/message" || fail "md2info does not call the file cut: $(cat "$WORK/message")"
 echo PASS

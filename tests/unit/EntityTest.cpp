@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
 
 #include "terrain/Random.h"
+#include "tests/unit/MD2TestWriter.h"
 
 TEST(Entity, ConstructorValues)
 {
@@ -83,19 +85,19 @@ TEST(Entity, OnlyAnExactEntityStopsIt)
     for (CObject* other : others)
     {
         CEntity entity;
-        entity.SetState(2);
+        entity.SetState(CEntity::kRunning);
         entity.velocity = CVector3(0.0f, 0.0f, 15.0f);
         entity.position = CVector3(1.0f, 2.0f, 3.0f);
         entity.OnCollide(other);
-        EXPECT_EQ(entity.animState, 2);
+        EXPECT_EQ(entity.animState, CEntity::kRunning);
         EXPECT_EQ(entity.velocity, CVector3(0.0f, 0.0f, 15.0f));
         EXPECT_EQ(entity.position, CVector3(1.0f, 2.0f, 3.0f));
     }
     CEntity entity, other;
-    entity.SetState(2);
+    entity.SetState(CEntity::kRunning);
     entity.velocity = CVector3(1.0f, 2.0f, 15.0f);
     entity.OnCollide(&other);
-    EXPECT_EQ(entity.animState, 0);
+    EXPECT_EQ(entity.animState, CEntity::kStanding);
     EXPECT_EQ(entity.velocity, CVector3(0.0f, 0.0f, 0.0f));
 }
 
@@ -106,8 +108,12 @@ TEST(Entity, StateTableSetsRangeAndSpeed)
     {
         int state, start, end;
         CVector3 velocity;
-    } cases[] = {{0, 0, 39, stored},      {2, 40, 46, CVector3(0.0f, 0.0f, 15.0f)}, {3, 67, 73, stored},
-                 {4, 0, 5, stored},       {1, 11, 17, stored},                      {5, 11, 17, stored},
+    } cases[] = {{CEntity::kStanding, 0, 39, stored},
+                 {CEntity::kRunning, 40, 46, CVector3(0.0f, 0.0f, 15.0f)},
+                 {CEntity::kJumping, 67, 73, stored},
+                 {CEntity::kStandingShort, 0, 5, stored},
+                 {CEntity::kKeepRange, 11, 17, stored},
+                 {5, 11, 17, stored}, // states the entity does not know change nothing
                  {-1, 11, 17, stored}};
     for (const auto& c : cases)
     {
@@ -120,7 +126,7 @@ TEST(Entity, StateTableSetsRangeAndSpeed)
         EXPECT_EQ(entity.animStart, c.start) << c.state;
         EXPECT_EQ(entity.animEnd, c.end) << c.state;
         EXPECT_EQ(entity.velocity, c.velocity) << c.state;
-        // State 2 puts the speed back at every prepare.
+        // Running puts the speed back at every prepare.
         entity.velocity = stored;
         entity.OnPrepare();
         EXPECT_EQ(entity.velocity, c.velocity) << c.state;
@@ -130,7 +136,7 @@ TEST(Entity, StateTableSetsRangeAndSpeed)
 TEST(Entity, AStoppedEntityTakesTheStandingRangeAtTheNextPrepare)
 {
     CEntity entity, other;
-    entity.SetState(2);
+    entity.SetState(CEntity::kRunning);
     entity.OnPrepare();
     entity.OnCollide(&other);
     entity.OnPrepare();
@@ -154,4 +160,35 @@ TEST(Entity, PrepareReseedsTheProgramsGeneratorFromTheClock)
         matches = matches || DrawRandom() == drawn;
     }
     EXPECT_TRUE(matches);
+}
+
+TEST(Entity, LoadSaysWhenTheModelHasTooFewKeyframesForTheRun)
+{
+    const struct
+    {
+        int keyframes;
+        const char* line; // empty for no line
+    } cases[] = {{0, "0 keyframes, the run needs 47"},
+                 {12, "12 keyframes, the run needs 47"},
+                 {46, "46 keyframes, the run needs 47"}, // keyframe 46 ends the run's range
+                 {47, ""}};
+    // Named as the system names its files, with a backslash between folders.
+    std::string folder = testing::TempDir();
+    std::string onDisk = folder + "short.md2";
+    std::string asNamed = folder.substr(0, folder.size() - 1) + "\\short.md2";
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(WriteBytes(onDisk, BuildMD2(QuadModel(c.keyframes))));
+        CEntity entity;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(entity.Load(asNamed.c_str(), (folder + "no skin.pcx").c_str()));
+        std::string said = testing::internal::GetCapturedStderr();
+        std::string expected = *c.line ? "model: " + onDisk + ": " + c.line + "\n" : "";
+        // Only the model's own line: the missing skin is not this test's business.
+        std::string prefix = "model: " + onDisk;
+        size_t at = said.find(prefix);
+        EXPECT_EQ(at == std::string::npos ? "" : said.substr(at, said.find('\n', at) + 1 - at),
+                  expected)
+            << c.keyframes;
+    }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 
 #include "tests/unit/MD2TestWriter.h"
@@ -123,7 +125,7 @@ static const BadFileCase kBadFiles[] = {
     {"too many vertices", Set(kMD2VertexCount, 2049), "vertex count 2049"},
     {"negative vertices", Set(kMD2VertexCount, -1), "vertex count -1"},
     {"too many triangles", Set(kMD2TriangleCount, 4097), "triangle count 4097"},
-    {"too many texcoords", Set(kMD2TexCoordCount, 2049), "texture coordinate count 2049"},
+    {"too many texcoords", Set(kMD2TexCoordCount, 12289), "texture coordinate count 12289"},
     {"too many frames", Set(kMD2FrameCount, 513), "frame count 513"},
     {"negative frames", Set(kMD2FrameCount, -2), "frame count -2"},
     {"frame too small for its vertices", Set(kMD2FrameBytes, 55), "frame size 55"},
@@ -138,7 +140,8 @@ static const BadFileCase kBadFiles[] = {
     {"vertex index out of range",
      [](std::vector<unsigned char>& bytes) { PutU16(bytes, 84 + 12 + 4, 4); }, "vertex index 4"},
     {"texcoord index out of range",
-     [](std::vector<unsigned char>& bytes) { PutU16(bytes, 84 + 6, 4); }, "texture coordinate index 4"},
+     [](std::vector<unsigned char>& bytes) { PutU16(bytes, 84 + 6, 4); },
+     "texture coordinate index 4"},
     {"texcoord index with no texcoords", Set(kMD2TexCoordCount, 0), "texture coordinate index"},
 };
 
@@ -182,4 +185,230 @@ TEST(MD2Model, AnimateRefusesEveryRangeWithoutKeyframes)
             EXPECT_EQ(model.Animate(first, end, 0.5f), -1) << first << " " << end;
     EXPECT_EQ(model.blend, 0.0f);
     EXPECT_EQ(model.fromFrame, 0);
+}
+
+// A file whose one counted block holds count records and nothing else is out of the ordinary.
+struct CapCase
+{
+    const char* field; // as the reason names it
+    int cap;
+    std::function<MD2TestModel(int count)> make;
+};
+
+static MD2TestModel WithVertices(int count)
+{
+    MD2TestModel model;
+    model.vertexCount = count;
+    model.frames.resize(1);
+    return model;
+}
+
+static MD2TestModel WithTexCoords(int count)
+{
+    MD2TestModel model;
+    model.texCoords.resize(size_t(count));
+    return model;
+}
+
+static MD2TestModel WithTriangles(int count)
+{
+    MD2TestModel model = WithVertices(1);
+    model.texCoords.resize(1);
+    model.triangles.resize(size_t(count)); // every corner on vertex 0 and texture coordinate 0
+    return model;
+}
+
+static MD2TestModel WithFrames(int count)
+{
+    MD2TestModel model = WithVertices(1);
+    model.frames.resize(size_t(count));
+    return model;
+}
+
+TEST(MD2Caps, AtTheCapAcceptedOneOverRefused)
+{
+    const CapCase cases[] = {
+        {"vertex count", CMD2Model::kMaxVertices, WithVertices},
+        {"texture coordinate count", CMD2Model::kMaxTexCoords, WithTexCoords},
+        {"triangle count", CMD2Model::kMaxTriangles, WithTriangles},
+        {"frame count", CMD2Model::kMaxFrames, WithFrames},
+    };
+    for (const CapCase& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        ParseOrFail(BuildMD2(c.make(c.cap)));
+        std::vector<unsigned char> over = BuildMD2(c.make(c.cap + 1));
+        MD2File file;
+        std::string reason;
+        EXPECT_FALSE(CMD2Model::ParseFile(over.data(), over.size(), &file, &reason));
+        EXPECT_EQ(reason, std::string(c.field) + " " + std::to_string(c.cap + 1) +
+                              " is outside 0 ... " + std::to_string(c.cap));
+    }
+}
+
+// Every triangle with its own three texture coordinates, as a skin laid out without sharing gives.
+static MD2TestModel OneTexCoordPerCorner(int triangleCount)
+{
+    MD2TestModel model = QuadModel(1);
+    model.texCoords.clear();
+    model.triangles.clear();
+    for (int i = 0; i < triangleCount; ++i)
+    {
+        uint16_t t = uint16_t(3 * i);
+        model.triangles.push_back({0, 1, 2, t, uint16_t(t + 1), uint16_t(t + 2)});
+        for (int k = 0; k < 3; ++k)
+            model.texCoords.push_back({int16_t(k), int16_t(i)});
+    }
+    return model;
+}
+
+static std::string TempPath(const char* name)
+{
+    return testing::TempDir() + name;
+}
+
+TEST(MD2Caps, OneTexCoordPerCornerLoads)
+{
+    for (int triangles : {690, CMD2Model::kMaxTriangles})
+    {
+        std::string path = TempPath("corners.md2");
+        ASSERT_TRUE(WriteBytes(path, BuildMD2(OneTexCoordPerCorner(triangles))));
+        CMD2Model model;
+        EXPECT_TRUE(model.Load(path.c_str(), TempPath("no such skin.pcx").c_str())) << triangles;
+        EXPECT_EQ(model.texCoordCount, 3 * triangles);
+        EXPECT_EQ(model.triangles[triangles - 1].texCoordIndex[2], 3 * triangles - 1);
+    }
+}
+
+TEST(MD2Caps, TheLargestFileHoldsEveryBlockAtItsCap)
+{
+    MD2TestModel model = OneTexCoordPerCorner(CMD2Model::kMaxTriangles);
+    model.vertexCount = CMD2Model::kMaxVertices;
+    model.frames.resize(CMD2Model::kMaxFrames);
+    model.skinCount = CMD2Model::kMaxSkins;
+    model.glCommandWords = CMD2Model::kMaxGLCommands;
+    std::vector<unsigned char> bytes = BuildMD2(model);
+    ASSERT_EQ(bytes.size(), size_t(CMD2Model::kMaxFileBytes));
+    std::string path = TempPath("largest.md2");
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    size_t length = 0;
+    std::string reason;
+    unsigned char* data = CMD2Model::ReadWholeFile(path.c_str(), &length, &reason);
+    ASSERT_NE(data, nullptr) << reason;
+    MD2File file;
+    EXPECT_TRUE(CMD2Model::ParseFile(data, length, &file, &reason)) << reason;
+    EXPECT_TRUE(CMD2Model::CheckUnreadBlocks(file, &reason)) << reason;
+    delete[] data;
+
+    bytes.push_back(0);
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    EXPECT_EQ(CMD2Model::ReadWholeFile(path.c_str(), &length, &reason), nullptr);
+    EXPECT_NE(reason.find(std::to_string(bytes.size()) + " bytes"), std::string::npos) << reason;
+}
+
+// The quad model with a skin name and a GL command list of 3 words after its frames.
+static std::vector<unsigned char> QuadWithUnreadBlocks()
+{
+    MD2TestModel model = QuadModel(2);
+    model.skinCount = 1;
+    model.glCommandWords = 3;
+    return BuildMD2(model);
+}
+
+TEST(MD2UnreadBlocks, CutOrDamagedWhereTheLoaderDoesNotRead)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<unsigned char>&)> spoil;
+        const char* reasonNames; // empty when the blocks are sound
+    } cases[] = {
+        {"sound", [](std::vector<unsigned char>&) {}, ""},
+        {"cut by one byte", [](std::vector<unsigned char>& b) { b.pop_back(); }, "end offset"},
+        {"GL commands past the end with an honest end",
+         [](std::vector<unsigned char>& b)
+         {
+             b.pop_back();
+             PutI32(b, kMD2EndOffset, int32_t(b.size()));
+         },
+         "GL command offset"},
+        {"end past the file", Set(kMD2EndOffset, 1 << 30), "end offset 1073741824"},
+        {"too many skins", Set(kMD2SkinCount, CMD2Model::kMaxSkins + 1), "skin count 33"},
+        {"negative GL command count", Set(kMD2GLCommandCount, -1), "GL command count -1"},
+        {"too many GL commands", Set(kMD2GLCommandCount, CMD2Model::kMaxGLCommands + 1),
+         "GL command count 40962"},
+        {"skins past the end", Set(kMD2SkinOffset, 1 << 20), "skin offset"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bytes = QuadWithUnreadBlocks();
+        c.spoil(bytes);
+        // What the loader reads is all there, whatever the blocks after it say.
+        MD2File file = ParseOrFail(bytes);
+        std::string reason;
+        EXPECT_EQ(CMD2Model::CheckUnreadBlocks(file, &reason), *c.reasonNames == '\0');
+        EXPECT_NE(reason.find(c.reasonNames), std::string::npos) << reason;
+    }
+}
+
+// What Load says on standard error about a model file, and whether it takes the model.
+struct ReportCase
+{
+    const char* what;
+    std::function<bool(const std::string& path)> write; // false when the file could not be made
+    bool loads;
+    const char* line; // the reason after "model: <path>: "; empty for no line at all
+};
+
+static std::function<bool(const std::string&)> Writes(const std::vector<unsigned char>& bytes)
+{
+    return [=](const std::string& path) { return WriteBytes(path, bytes); };
+}
+
+static std::vector<unsigned char> Spoiled(std::vector<unsigned char> bytes, size_t offset,
+                                          int32_t value)
+{
+    PutI32(bytes, offset, value);
+    return bytes;
+}
+
+TEST(MD2Model, LoadSaysWhyAFileIsRefusedOrCut)
+{
+    std::vector<unsigned char> good = QuadWithUnreadBlocks();
+    const ReportCase cases[] = {
+        {"good", Writes(good), true, ""},
+        {"missing",
+         [](const std::string& path) { return std::remove(path.c_str()) == 0 || errno == ENOENT; },
+         false, "cannot be opened"},
+        {"empty", Writes({}), false, "header: the file has 0 bytes, fewer than the header's 68"},
+        {"bad header", Writes(Spoiled(good, kMD2Version, 7)), false, "version 7 is not 8"},
+        {"count over a cap", Writes(Spoiled(good, kMD2FrameCount, 513)), false,
+         "frame count 513 is outside 0 ... 512"},
+        {"cut in its frames", Writes(std::vector<unsigned char>(good.begin(), good.begin() + 200)),
+         false,
+         "frame offset 172 with 2 records of 56 bytes ends at 284, past the file's 200 bytes"},
+        {"cut in its GL commands", Writes(std::vector<unsigned char>(good.begin(), good.end() - 1)),
+         true,
+         "end offset 296 is past the file's 295 bytes: the file is cut (loaded all the same: "
+         "nothing is "
+         "read from there)"},
+    };
+    for (const ReportCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string path = TempPath("report.md2");
+        ASSERT_TRUE(c.write(path));
+        CMD2Model model;
+        testing::internal::CaptureStderr();
+        bool loaded = model.Load(path.c_str(), TempPath("no such skin.pcx").c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.loads);
+        // The skin is not this test's business: keep the model's own lines only.
+        std::string lines;
+        std::string prefix = "model: " + path + ": ";
+        for (size_t at = said.find(prefix); at != std::string::npos; at = said.find(prefix, at + 1))
+            lines += said.substr(at, said.find('\n', at) + 1 - at);
+        EXPECT_EQ(lines, *c.line ? prefix + c.line + "\n" : "");
+    }
 }

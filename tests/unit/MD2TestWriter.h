@@ -17,20 +17,25 @@ struct MD2TestFrame
     std::vector<std::array<uint8_t, 3>> packed;
 };
 
-// The records of a model; Build lays them out as header, texture coordinates, triangles, frames,
-// so the last frame ends the file and every shorter prefix cuts a record.
+// The records of a model; Build lays them out as header, skin names, texture coordinates,
+// triangles, frames, GL commands. Without skins and GL commands the last frame ends the file and
+// every shorter prefix cuts a record.
 struct MD2TestModel
 {
     int vertexCount = 0;
     std::vector<std::array<int16_t, 2>> texCoords;
     std::vector<std::array<uint16_t, 6>> triangles; // three vertex indices, three texcoord indices
     std::vector<MD2TestFrame> frames;
+    int skinCount = 0;      // 64-byte names, all zero
+    int glCommandWords = 0; // 32-bit words, all zero
 };
 
 // Header field offsets the tests patch.
-const size_t kMD2Magic = 0, kMD2Version = 4, kMD2FrameBytes = 16, kMD2VertexCount = 24,
-             kMD2TexCoordCount = 28, kMD2TriangleCount = 32, kMD2FrameCount = 40, kMD2TexCoordOffset = 48,
-             kMD2TriangleOffset = 52, kMD2FrameOffset = 56;
+const size_t kMD2Magic = 0, kMD2Version = 4, kMD2FrameBytes = 16, kMD2SkinCount = 20,
+             kMD2VertexCount = 24, kMD2TexCoordCount = 28, kMD2TriangleCount = 32,
+             kMD2GLCommandCount = 36, kMD2FrameCount = 40, kMD2SkinOffset = 44,
+             kMD2TexCoordOffset = 48, kMD2TriangleOffset = 52, kMD2FrameOffset = 56,
+             kMD2GLCommandOffset = 60, kMD2EndOffset = 64;
 
 inline void PutU32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value)
 {
@@ -64,25 +69,31 @@ inline std::vector<unsigned char> BuildMD2(const MD2TestModel& model)
 {
     const size_t headerBytes = 68;
     const int frameBytes = 40 + 4 * model.vertexCount;
-    size_t texCoordOffset = headerBytes;
+    size_t skinOffset = headerBytes;
+    size_t texCoordOffset = skinOffset + 64 * size_t(model.skinCount);
     size_t triangleOffset = texCoordOffset + 4 * model.texCoords.size();
     size_t frameOffset = triangleOffset + 12 * model.triangles.size();
-    size_t total = frameOffset + size_t(frameBytes) * model.frames.size();
+    size_t glCommandOffset = frameOffset + size_t(frameBytes) * model.frames.size();
+    size_t total = glCommandOffset + 4 * size_t(model.glCommandWords);
     std::vector<unsigned char> bytes(total, 0);
     std::memcpy(bytes.data(), "IDP2", 4);
     PutI32(bytes, kMD2Version, 8);
     PutI32(bytes, 8, 256);  // skin size, not used by the reader
     PutI32(bytes, 12, 256);
     PutI32(bytes, kMD2FrameBytes, frameBytes);
+    PutI32(bytes, kMD2SkinCount, model.skinCount);
     PutI32(bytes, kMD2VertexCount, model.vertexCount);
     PutI32(bytes, kMD2TexCoordCount, int(model.texCoords.size()));
     PutI32(bytes, kMD2TriangleCount, int(model.triangles.size()));
+    PutI32(bytes, kMD2GLCommandCount, model.glCommandWords);
     PutI32(bytes, kMD2FrameCount, int(model.frames.size()));
+    if (model.skinCount > 0)
+        PutI32(bytes, kMD2SkinOffset, int(skinOffset));
     PutI32(bytes, kMD2TexCoordOffset, int(texCoordOffset));
     PutI32(bytes, kMD2TriangleOffset, int(triangleOffset));
     PutI32(bytes, kMD2FrameOffset, int(frameOffset));
-    PutI32(bytes, 60, int(total)); // no GL commands
-    PutI32(bytes, 64, int(total));
+    PutI32(bytes, kMD2GLCommandOffset, int(glCommandOffset));
+    PutI32(bytes, kMD2EndOffset, int(total));
     for (size_t i = 0; i < model.texCoords.size(); ++i)
     {
         PutU16(bytes, texCoordOffset + 4 * i, uint16_t(model.texCoords[i][0]));

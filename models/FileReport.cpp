@@ -1,0 +1,30 @@
+// FileReport.cpp: formats a file problem into one line and writes it to standard error in one call.
+#include "models/FileReport.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+// The name the user finds the file under: the system's paths are Windows paths.
+static std::string DisplayName(const char* fileName)
+{
+    std::string name(fileName ? fileName : "(no name)");
+#ifndef _WIN32
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+#endif
+    return name;
+}
+
+void ReportFileProblem(const char* kind, const char* fileName, const char* format, ...)
+{
+    char reason[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, sizeof reason, format, args);
+    va_end(args);
+    // One write for the whole line, so that it is not split by other output.
+    std::string line = std::string(kind) + ": " + DisplayName(fileName) + ": " + reason + "\n";
+    std::fputs(line.c_str(), stderr);
+}
