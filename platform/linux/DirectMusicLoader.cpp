@@ -1,6 +1,9 @@
 // DirectMusicLoader.cpp: the loader: wave files, found through the search directory, into segments.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/dmusici.h"
@@ -44,22 +47,41 @@ static std::string NarrowPath(const WCHAR* wide)
     return out;
 }
 
-// The whole file, or false when it cannot be opened or read or is too large.
-static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data)
+// The whole file, or false when it cannot be opened or read, is no regular file or is too large, with the
+// reason.
+static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
+    {
+        *reason = std::strerror(errno);
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= maxWaveFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    }
+    struct stat status;
+    bool ok = fstat(fileno(file), &status) == 0;
+    if (!ok)
+        *reason = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        *reason = "not a regular file";
+    else if (status.st_size > maxWaveFileBytes)
+        *reason = "the file is too large";
+    ok = ok && S_ISREG(status.st_mode) && status.st_size <= maxWaveFileBytes;
     if (ok)
     {
-        data->resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(data->data(), 1, data->size(), file) == data->size();
+        data->resize(static_cast<size_t>(status.st_size));
+        ok = data->empty() || std::fread(data->data(), 1, data->size(), file) == data->size();
+        if (!ok)
+            *reason = "the file cannot be read";
     }
     std::fclose(file);
     return ok;
+}
+
+// The one line on standard error that says which sound file was refused and why; the caller's message box
+// does not name the file.
+static void ReportRefusedFile(const std::string& path, const std::string& reason)
+{
+    std::fprintf(stderr, "platform: sound file \"%s\" refused: %s\n", path.c_str(), reason.c_str());
 }
 
 class CDirectMusicLoader : public IDirectMusicLoader8
@@ -100,12 +122,20 @@ public:
             return E_FAIL;
         if (classId != CLSID_DirectMusicSegment)
             return E_NOINTERFACE;
+        std::string path = Resolve(NarrowPath(filePath));
         std::vector<uint8_t> data;
-        if (!ReadWholeFile(Resolve(NarrowPath(filePath)), &data))
+        std::string reason;
+        if (!ReadWholeFile(path, &data, &reason))
+        {
+            ReportRefusedFile(path, reason);
             return DMUS_E_LOADER_FAILEDOPEN;
+        }
         SWavePcm pcm;
-        if (!DecodeWave(data.data(), data.size(), &pcm))
+        if (!DecodeWave(data.data(), data.size(), &pcm, &reason))
+        {
+            ReportRefusedFile(path, reason);
             return DMUS_E_UNSUPPORTED_STREAM;
+        }
         CDirectMusicSegment* segment = new CDirectMusicSegment(pcm);
         HRESULT result = segment->QueryInterface(iid, object);
         segment->Release();
