@@ -10,41 +10,19 @@
 #include "platform/linux/Backend.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicSegment.h"
+#include "platform/linux/WideText.h"
 
 // Larger files are refused before they are read: no wave the system plays comes near this.
 static const long maxWaveFileBytes = 256L * 1024 * 1024;
 
-// A wide Windows path as a UTF-8 path of this system, backslashes turned into slashes.
+// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into slashes.
 static std::string NarrowPath(const WCHAR* wide)
 {
-    std::string out;
-    for (; *wide; ++wide)
-    {
-        unsigned long c = static_cast<unsigned long>(*wide);
+    std::string path = BytesFromWide(wide);
+    for (char& c : path)
         if (c == '\\')
-            out += '/';
-        else if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+            c = '/';
+    return path;
 }
 
 // The whole file, or false when it cannot be opened or read, is no regular file or is too large, with the

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/com.h"
 #include "platform/dmusici.h"
+#include "platform/win32.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 
@@ -246,6 +248,22 @@ TEST_F(DirectMusicLoaderTest, ARefusedFileGetsOneLineOnStandardErrorWithItsPathA
         std::string path = folder + "/" + c.name;
         EXPECT_EQ(said, "platform: sound file \"" + path + "\" refused: " + c.reason + "\n");
     }
+}
+
+// The search directory as the sound system sets it: the current directory through MultiByteToWideChar. A
+// folder whose name is not UTF-8 (Latin-1 here) must still be the folder the loader reads.
+TEST_F(DirectMusicLoaderTest, FindsFilesInAFolderWhoseNameIsNotUtf8)
+{
+    std::string latin1 = folder + "/caf\xE9";
+    ASSERT_EQ(mkdir(latin1.c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(latin1 + "/tone.wav", MakeToneWave(1, 22050, 16, 0.05)));
+    WCHAR directory[MAX_PATH];
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, latin1.c_str(), -1, directory, MAX_PATH), 0);
+    ASSERT_EQ(loader->SetSearchDirectory(GUID_DirectMusicAllTypes, directory, FALSE), S_OK);
+    IDirectMusicSegment8* segment = nullptr;
+    EXPECT_EQ(Load("tone.wav", &segment), S_OK);
+    if (segment)
+        segment->Release();
 }
 
 TEST_F(DirectMusicLoaderTest, WithoutSearchDirectoryNamesAreRelativeToTheCurrentDirectory)
