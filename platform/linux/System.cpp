@@ -2,10 +2,13 @@
 // sleeping and message boxes.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,6 +92,35 @@ void PlatformSetMessageBoxHook(MessageBoxHook hook)
     messageBoxHook = hook;
 }
 
+// SDL shows its X11 message box from a child process that it forks and waits for. A program killed meanwhile
+// (SIGTERM, SIGINT) would leave that child on screen, and with it the game window: the child holds a copy of the
+// program's X connection. A child forked while a box is being shown therefore dies with the program.
+static bool showingBox = false;
+static pid_t boxParent = 0;
+
+static void DieWithParentWhileShowingBox()
+{
+    if (!showingBox)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have gone before the request was made.
+    if (getppid() != boxParent)
+        _exit(1);
+}
+
+// Shows SDL's box; a box process it forks ends when the program ends. Returns SDL's result.
+static int ShowBoxThatEndsWithTheProgram(Uint32 flags, const char* caption, const char* text, SDL_Window* parent)
+{
+    static bool handlerInstalled = false;
+    if (!handlerInstalled)
+        handlerInstalled = pthread_atfork(nullptr, nullptr, DieWithParentWhileShowingBox) == 0;
+    boxParent = getpid();
+    showingBox = true;
+    int result = SDL_ShowSimpleMessageBox(flags, caption, text, parent);
+    showingBox = false;
+    return result;
+}
+
 static int ReportOnStandardError(const char* caption, const char* text)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -121,7 +153,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     CWindow* ownerWindow = CWindow::FromHandle(owner);
     SDL_Window* parent = ownerWindow ? ownerWindow->sdl : nullptr;
     SDL_Window* focused = SDL_GetKeyboardFocus();
-    if (SDL_ShowSimpleMessageBox(MessageBoxFlags(type), shownCaption, shownText, parent) != 0)
+    if (ShowBoxThatEndsWithTheProgram(MessageBoxFlags(type), shownCaption, shownText, parent) != 0)
         return ReportOnStandardError(shownCaption, shownText);
     // Focus falls back to the root window when the box closes.
     SDL_Window* back = parent ? parent : focused;
