@@ -8,6 +8,7 @@
 
 #include "platform/dmusici.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/ComObject.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicSegment.h"
 #include "platform/linux/WideText.h"
@@ -62,23 +63,17 @@ static void ReportRefusedFile(const std::string& path, const std::string& reason
     std::fprintf(stderr, "platform: sound file \"%s\" refused: %s\n", path.c_str(), reason.c_str());
 }
 
-class CDirectMusicLoader : public IDirectMusicLoader8
+class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
 {
 public:
-    CDirectMusicLoader() : refCount(1) {}
+    CDirectMusicLoader() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
         return BackendQueryInterface(this, IID_IDirectMusicLoader8, iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refCount; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --refCount;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     // Loaded objects are not cached, so clearing the cache changes nothing.
     HRESULT STDMETHODCALLTYPE SetSearchDirectory(REFGUID, WCHAR* path, BOOL) override
@@ -133,7 +128,6 @@ private:
         return searchDirectory + "/" + name;
     }
 
-    ULONG refCount;
     std::string searchDirectory; // a path of this system, empty until set
 };
 
