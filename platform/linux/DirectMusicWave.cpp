@@ -8,6 +8,8 @@
 
 // Decoded sound larger than this is refused (about 25 minutes of 16-bit stereo at 44.1 kHz).
 static const Uint32 maxDecodedBytes = 256u * 1024 * 1024;
+// The input converted at a time: the scratch buffer is this times the converter's growth.
+static const Uint32 sliceBytes = 64u * 1024;
 
 static uint32_t ReadLe32(const uint8_t* p)
 {
@@ -87,7 +89,7 @@ static bool ConvertSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32
         *reason = "the decoded sound is too long";
         return false;
     }
-    const Uint32 sliceFrames = 4096;
+    const Uint32 sliceFrames = SDL_max(1u, sliceBytes / frameBytes);
     pcm->channels = outChannels;
     pcm->samples.reserve(static_cast<size_t>(frames) * outChannels);
     std::vector<Uint8> slice(static_cast<size_t>(sliceFrames) * frameBytes * (cvt.len_mult > 1 ? cvt.len_mult : 1));
