@@ -26,8 +26,21 @@ static std::string NarrowPath(const WCHAR* wide)
     return path;
 }
 
-// The whole file, or false when it cannot be opened or read, is no regular file or is too large, with the
-// reason.
+// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when it can.
+static std::string WhyNotReadable(FILE* file, off_t* size)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (status.st_size > maxWaveFileBytes)
+        return "the file is too large";
+    *size = status.st_size;
+    return "";
+}
+
+// The whole file, or false with the reason when it cannot be opened or read, is no regular file or is too large.
 static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -36,24 +49,16 @@ static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, s
         *reason = std::strerror(errno);
         return false;
     }
-    struct stat status;
-    bool ok = fstat(fileno(file), &status) == 0;
-    if (!ok)
-        *reason = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode))
-        *reason = "not a regular file";
-    else if (status.st_size > maxWaveFileBytes)
-        *reason = "the file is too large";
-    ok = ok && S_ISREG(status.st_mode) && status.st_size <= maxWaveFileBytes;
-    if (ok)
+    off_t size = 0;
+    *reason = WhyNotReadable(file, &size);
+    if (reason->empty())
     {
-        data->resize(static_cast<size_t>(status.st_size));
-        ok = data->empty() || std::fread(data->data(), 1, data->size(), file) == data->size();
-        if (!ok)
+        data->resize(static_cast<size_t>(size));
+        if (!data->empty() && std::fread(data->data(), 1, data->size(), file) != data->size())
             *reason = "the file cannot be read";
     }
     std::fclose(file);
-    return ok;
+    return reason->empty();
 }
 
 // The one line on standard error that says which sound file was refused and why; the caller's message box

@@ -98,6 +98,7 @@ void PlatformSetMessageBoxHook(MessageBoxHook hook)
 static bool showingBox = false;
 static pid_t boxParent = 0;
 
+// Runs in every child just after a fork: while a box is shown, asks to be killed when the program ends.
 static void DieWithParentWhileShowingBox()
 {
     if (!showingBox)
