@@ -1,13 +1,22 @@
 // WideTextTest.cpp: the layer's byte string <-> wide text conversion keeps every byte string, valid UTF-8 or not.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/linux/WideText.h"
 
 static std::wstring Wide(const std::string& bytes)
 {
     return WideFromBytes(bytes.data(), bytes.size());
+}
+
+// The code units of wide text, compared as numbers: gtest prints them readably, and valgrind follows the
+// comparison (the C library's vector wmemcmp reads past the end in a way it takes for a fault).
+static std::vector<uint32_t> Codes(const std::wstring& wide)
+{
+    return std::vector<uint32_t>(wide.begin(), wide.end());
 }
 
 TEST(WideTextTest, ValidUtf8BecomesCodePointsAndAnyOtherByteItsEscape)
@@ -37,7 +46,7 @@ TEST(WideTextTest, ValidUtf8BecomesCodePointsAndAnyOtherByteItsEscape)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Wide(c.bytes), c.wide);
+        EXPECT_EQ(Codes(Wide(c.bytes)), Codes(c.wide));
         EXPECT_EQ(BytesFromWide(c.wide.c_str()), c.bytes);
     }
 }
