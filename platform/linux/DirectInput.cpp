@@ -3,6 +3,7 @@
 #include "platform/DirectInputSeam.h"
 
 #include "platform/linux/Backend.h"
+#include "platform/linux/ComObject.h"
 
 #include <SDL.h>
 
@@ -137,7 +138,7 @@ static int ButtonIndex(int sdlButton)
 
 // One device of the layer, the keyboard or the mouse. It watches SDL's events as they are queued so that
 // presses shorter than a frame, motion and the wheel are seen even when the window's loop takes the events.
-class CDirectInputDevice final : public IDirectInputDevice8A
+class CDirectInputDevice final : public IDirectInputDevice8A, private CComObject
 {
 public:
     explicit CDirectInputDevice(bool isMouse) : isMouse(isMouse)
@@ -152,14 +153,8 @@ public:
     {
         return BackendQueryInterface(this, IID_IDirectInputDevice8A, iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-            Destroy();
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     HRESULT STDMETHODCALLTYPE Acquire() override;
     HRESULT STDMETHODCALLTYPE Unacquire() override;
@@ -168,8 +163,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
 
 private:
-    ~CDirectInputDevice() = default;
-    void Destroy();
+    ~CDirectInputDevice() override;
     static int SDLCALL Watch(void* self, SDL_Event* event);
     void OnEvent(const SDL_Event& event);
     bool Foreground() const { return (level & DISCL_FOREGROUND) != 0; }
@@ -182,7 +176,6 @@ private:
     void ReadMouse(DIMOUSESTATE* state);
 
     bool isMouse;
-    ULONG refs = 1;
     DWORD dataSize = 0; // 0 until SetDataFormat
     DWORD level = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     HWND window = nullptr;
@@ -195,13 +188,12 @@ private:
     LONG motionX = 0, motionY = 0, motionZ = 0;
 };
 
-void CDirectInputDevice::Destroy()
+CDirectInputDevice::~CDirectInputDevice()
 {
     if (acquired)
         Unacquire();
     SDL_DelEventWatch(Watch, this);
     --liveObjects;
-    delete this;
     ReleaseEvents();
 }
 
@@ -362,7 +354,7 @@ void CDirectInputDevice::ReadMouse(DIMOUSESTATE* state)
 }
 
 // The DirectInput interface: makes the system keyboard and mouse.
-class CDirectInput final : public IDirectInput8A
+class CDirectInput final : public IDirectInput8A, private CComObject
 {
 public:
     CDirectInput()
@@ -375,18 +367,8 @@ public:
     {
         return BackendQueryInterface(this, IID_IDirectInput8A, iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --refs;
-        if (left == 0)
-        {
-            --liveObjects;
-            delete this;
-            ReleaseEvents();
-        }
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) override
     {
@@ -402,8 +384,11 @@ public:
     }
 
 private:
-    ~CDirectInput() = default;
-    ULONG refs = 1;
+    ~CDirectInput() override
+    {
+        --liveObjects;
+        ReleaseEvents();
+    }
 };
 
 HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* out, LPUNKNOWN outer)

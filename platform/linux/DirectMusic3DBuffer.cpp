@@ -16,7 +16,7 @@ static bool ModeKnown(DWORD mode)
     return mode == DS3DMODE_NORMAL || mode == DS3DMODE_HEADRELATIVE || mode == DS3DMODE_DISABLE;
 }
 
-CDirectMusic3DBuffer::CDirectMusic3DBuffer(CDirectMusicOutput* out) : refCount(1), output(out), source(0), parameters()
+CDirectMusic3DBuffer::CDirectMusic3DBuffer(CDirectMusicOutput* out) : output(out), source(0), parameters()
 {
     output->AddRef();
     source = output->CreateSource();
@@ -44,15 +44,12 @@ HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::QueryInterface(REFIID iid, void*
 
 ULONG STDMETHODCALLTYPE CDirectMusic3DBuffer::AddRef()
 {
-    return ++refCount;
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusic3DBuffer::Release()
 {
-    ULONG left = --refCount;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference();
 }
 
 HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::GetAllParameters(LPDS3DBUFFER buffer)

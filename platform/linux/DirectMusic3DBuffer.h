@@ -2,10 +2,11 @@
 #pragma once
 
 #include "platform/dsound.h"
+#include "platform/linux/ComObject.h"
 
 class CDirectMusicOutput;
 
-class CDirectMusic3DBuffer : public IDirectSound3DBuffer
+class CDirectMusic3DBuffer : public IDirectSound3DBuffer, private CComObject
 {
 public:
     // A buffer with its own source on the output (none when the output is silent), one reference held.
@@ -27,7 +28,6 @@ public:
 private:
     virtual ~CDirectMusic3DBuffer();
 
-    ULONG refCount;
     CDirectMusicOutput* output; // one reference
     unsigned source;
     DS3DBUFFER parameters;

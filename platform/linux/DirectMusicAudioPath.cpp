@@ -9,7 +9,7 @@
 #include "platform/linux/DirectMusicSegment.h"
 
 CDirectMusicAudioPath::CDirectMusicAudioPath(CDirectMusicOutput* out, DWORD type, BOOL activate)
-    : refCount(1), output(out), buffer3D(nullptr), active(activate != FALSE)
+    : output(out), buffer3D(nullptr), active(activate != FALSE)
 {
     output->AddRef();
     if (type == DMUS_APATH_DYNAMIC_3D)
@@ -30,15 +30,12 @@ HRESULT STDMETHODCALLTYPE CDirectMusicAudioPath::QueryInterface(REFIID iid, void
 
 ULONG STDMETHODCALLTYPE CDirectMusicAudioPath::AddRef()
 {
-    return ++refCount;
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicAudioPath::Release()
 {
-    ULONG left = --refCount;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference();
 }
 
 // Only the first channel, buffer and index exist: a path has one 3D buffer and one listener.

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/dmusici.h"
+#include "platform/linux/ComObject.h"
 
 class CDirectMusicOutput;
 class CDirectMusic3DBuffer;
 class CDirectMusicSegment;
 
-class CDirectMusicAudioPath : public IDirectMusicAudioPath8
+class CDirectMusicAudioPath : public IDirectMusicAudioPath8, private CComObject
 {
 public:
     // A path of a standard type on the output (a dynamic 3D path gets its 3D buffer), one reference held.
@@ -28,7 +29,6 @@ public:
 private:
     virtual ~CDirectMusicAudioPath();
 
-    ULONG refCount;
     CDirectMusicOutput* output;     // one reference
     CDirectMusic3DBuffer* buffer3D; // one reference, only on a 3D path
     bool active;

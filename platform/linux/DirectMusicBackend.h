@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/DirectMusicSeam.h"
@@ -22,8 +23,10 @@ struct SWavePcm
     std::vector<int16_t> samples;
 };
 
-// Decodes a wave file held in memory (PCM 8 or 16 bit, mono or stereo); false for anything else or a damaged file.
-bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm);
+// Decodes a wave file held in memory, whatever SDL's reader takes (PCM of 8 to 32 bits, float, ADPCM, any channel
+// count), into 16-bit mono or stereo (more channels are mixed down to stereo); false for a damaged file or one
+// SDL cannot read, with the reason in `reason` when given.
+bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason = nullptr);
 
 // The output behind one of the stand-in's performances or audio paths; null for any other object.
 CDirectMusicOutput* DirectMusicOutputOf(IUnknown* object);

@@ -1,5 +1,6 @@
 // DirectMusicListener.cpp: the 3D listener of the primary buffer: OpenAL's listener through the output.
 #include "platform/linux/Backend.h"
+#include "platform/linux/ComObject.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicOutput.h"
 
@@ -9,23 +10,17 @@ static bool SizeAccepted(DWORD size)
     return size == sizeof(DS3DLISTENER) || size == 64;
 }
 
-class CDirectMusicListener : public IDirectSound3DListener
+class CDirectMusicListener : public IDirectSound3DListener, private CComObject
 {
 public:
-    explicit CDirectMusicListener(CDirectMusicOutput* out) : refCount(1), output(out) { output->AddRef(); }
+    explicit CDirectMusicListener(CDirectMusicOutput* out) : output(out) { output->AddRef(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
         return BackendQueryInterface(this, IID_IDirectSound3DListener, iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refCount; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --refCount;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
     HRESULT STDMETHODCALLTYPE GetAllParameters(LPDS3DLISTENER parameters) override
     {
         if (!parameters || !SizeAccepted(parameters->dwSize))
@@ -62,7 +57,6 @@ public:
 private:
     virtual ~CDirectMusicListener() { output->Release(); }
 
-    ULONG refCount;
     CDirectMusicOutput* output; // one reference
 };
 

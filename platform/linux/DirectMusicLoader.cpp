@@ -1,84 +1,84 @@
 // DirectMusicLoader.cpp: the loader: wave files, found through the search directory, into segments.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/dmusici.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/ComObject.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "platform/linux/DirectMusicSegment.h"
+#include "platform/linux/WideText.h"
 
 // Larger files are refused before they are read: no wave the system plays comes near this.
 static const long maxWaveFileBytes = 256L * 1024 * 1024;
 
-// A wide Windows path as a UTF-8 path of this system, backslashes turned into slashes.
+// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into slashes.
 static std::string NarrowPath(const WCHAR* wide)
 {
-    std::string out;
-    for (; *wide; ++wide)
-    {
-        unsigned long c = static_cast<unsigned long>(*wide);
+    std::string path = BytesFromWide(wide);
+    for (char& c : path)
         if (c == '\\')
-            out += '/';
-        else if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+            c = '/';
+    return path;
 }
 
-// The whole file, or false when it cannot be opened or read or is too large.
-static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data)
+// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when it can.
+static std::string WhyNotReadable(FILE* file, off_t* size)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (status.st_size > maxWaveFileBytes)
+        return "the file is too large";
+    *size = status.st_size;
+    return "";
+}
+
+// The whole file, or false with the reason when it cannot be opened or read, is no regular file or is too large.
+static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
+    {
+        *reason = std::strerror(errno);
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= maxWaveFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok)
+    }
+    off_t size = 0;
+    *reason = WhyNotReadable(file, &size);
+    if (reason->empty())
     {
         data->resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(data->data(), 1, data->size(), file) == data->size();
+        if (!data->empty() && std::fread(data->data(), 1, data->size(), file) != data->size())
+            *reason = "the file cannot be read";
     }
     std::fclose(file);
-    return ok;
+    return reason->empty();
 }
 
-class CDirectMusicLoader : public IDirectMusicLoader8
+// The one line on standard error that says which sound file was refused and why; the caller's message box
+// does not name the file.
+static void ReportRefusedFile(const std::string& path, const std::string& reason)
+{
+    std::fprintf(stderr, "platform: sound file \"%s\" refused: %s\n", path.c_str(), reason.c_str());
+}
+
+class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
 {
 public:
-    CDirectMusicLoader() : refCount(1) {}
+    CDirectMusicLoader() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
         return BackendQueryInterface(this, IID_IDirectMusicLoader8, iid, object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refCount; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --refCount;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     // Loaded objects are not cached, so clearing the cache changes nothing.
     HRESULT STDMETHODCALLTYPE SetSearchDirectory(REFGUID, WCHAR* path, BOOL) override
@@ -100,12 +100,20 @@ public:
             return E_FAIL;
         if (classId != CLSID_DirectMusicSegment)
             return E_NOINTERFACE;
+        std::string path = Resolve(NarrowPath(filePath));
         std::vector<uint8_t> data;
-        if (!ReadWholeFile(Resolve(NarrowPath(filePath)), &data))
+        std::string reason;
+        if (!ReadWholeFile(path, &data, &reason))
+        {
+            ReportRefusedFile(path, reason);
             return DMUS_E_LOADER_FAILEDOPEN;
+        }
         SWavePcm pcm;
-        if (!DecodeWave(data.data(), data.size(), &pcm))
+        if (!DecodeWave(data.data(), data.size(), &pcm, &reason))
+        {
+            ReportRefusedFile(path, reason);
             return DMUS_E_UNSUPPORTED_STREAM;
+        }
         CDirectMusicSegment* segment = new CDirectMusicSegment(pcm);
         HRESULT result = segment->QueryInterface(iid, object);
         segment->Release();
@@ -125,7 +133,6 @@ private:
         return searchDirectory + "/" + name;
     }
 
-    ULONG refCount;
     std::string searchDirectory; // a path of this system, empty until set
 };
 

@@ -15,7 +15,7 @@ static bool StandardPathType(DWORD type)
 }
 
 CDirectMusicPerformance::CDirectMusicPerformance()
-    : refCount(1), output(nullptr), defaultPath(nullptr), closedDown(false)
+    : output(nullptr), defaultPath(nullptr), closedDown(false)
 {
 }
 
@@ -34,15 +34,12 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::QueryInterface(REFIID iid, vo
 
 ULONG STDMETHODCALLTYPE CDirectMusicPerformance::AddRef()
 {
-    return ++refCount;
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicPerformance::Release()
 {
-    ULONG left = --refCount;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference();
 }
 
 bool CDirectMusicPerformance::Playable() const

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/dmusici.h"
+#include "platform/linux/ComObject.h"
 
 class CDirectMusicOutput;
 class CDirectMusicAudioPath;
 
-class CDirectMusicPerformance : public IDirectMusicPerformance8
+class CDirectMusicPerformance : public IDirectMusicPerformance8, private CComObject
 {
 public:
     // A performance without output until InitAudio, one reference held.
@@ -35,7 +36,6 @@ private:
     virtual ~CDirectMusicPerformance();
     bool Playable() const;
 
-    ULONG refCount;
     CDirectMusicOutput* output;         // one reference, or null
     CDirectMusicAudioPath* defaultPath; // one reference, or null
     bool closedDown;

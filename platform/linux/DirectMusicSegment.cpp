@@ -6,7 +6,7 @@
 #include "platform/linux/DirectMusicOutput.h"
 
 CDirectMusicSegment::CDirectMusicSegment(const SWavePcm& pcm)
-    : refCount(1), pcm(pcm), repeats(0), output(nullptr), buffer(0)
+    : pcm(pcm), repeats(0), output(nullptr), buffer(0)
 {
 }
 
@@ -22,15 +22,12 @@ HRESULT STDMETHODCALLTYPE CDirectMusicSegment::QueryInterface(REFIID iid, void**
 
 ULONG STDMETHODCALLTYPE CDirectMusicSegment::AddRef()
 {
-    return ++refCount;
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE CDirectMusicSegment::Release()
 {
-    ULONG left = --refCount;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference();
 }
 
 HRESULT STDMETHODCALLTYPE CDirectMusicSegment::SetRepeats(DWORD count)

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/dmusici.h"
+#include "platform/linux/ComObject.h"
 #include "platform/linux/DirectMusicBackend.h"
 
 class CDirectMusicOutput;
 
-class CDirectMusicSegment : public IDirectMusicSegment8
+class CDirectMusicSegment : public IDirectMusicSegment8, private CComObject
 {
 public:
     // A segment of the decoded sound (empty for one made by CoCreateInstance), one reference held.
@@ -29,7 +30,6 @@ private:
     virtual ~CDirectMusicSegment();
     void DropBuffer();
 
-    ULONG refCount;
     SWavePcm pcm;
     DWORD repeats;
     CDirectMusicOutput* output; // the output holding the buffer, one reference, or null

@@ -6,6 +6,7 @@
 #include "platform/linux/Backend.h"
 #include "platform/linux/Events.h"
 #include "platform/linux/Window.h"
+#include "platform/linux/X11Errors.h"
 
 // Win32 hands out posted messages first, then the quit message, then input; paint comes last.
 static std::deque<MSG> postedMessages;

@@ -2,15 +2,19 @@
 // sleeping and message boxes.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/MessageBoxSeam.h"
 #include "platform/linux/Backend.h"
+#include "platform/linux/WideText.h"
 #include "platform/linux/Window.h"
 
 static MessageBoxHook messageBoxHook = nullptr;
@@ -60,55 +64,16 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer)
     return static_cast<DWORD>(length);
 }
 
-// Decodes the UTF-8 sequence at text[*at] (length bytes in all); a malformed one yields U+FFFD and
-// skips a byte.
-static WCHAR DecodeUtf8(const unsigned char* text, size_t length, size_t* at)
-{
-    unsigned char lead = text[*at];
-    if (lead < 0x80)
-    {
-        ++*at;
-        return lead;
-    }
-    int extra = (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 0;
-    if (extra == 0 || *at + extra >= length)
-    {
-        ++*at;
-        return 0xFFFD;
-    }
-    unsigned long code = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i)
-    {
-        unsigned char next = text[*at + i];
-        if ((next & 0xC0) != 0x80)
-        {
-            ++*at;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    static const unsigned long smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-    {
-        ++*at;
-        return 0xFFFD;
-    }
-    *at += extra + 1;
-    return static_cast<WCHAR>(code);
-}
-
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR wide,
                                int wideLength)
 {
-    // The system code page of a Linux machine is UTF-8.
+    // The system code page of a Linux machine is UTF-8; bytes that are not UTF-8 are kept as escapes, so a path
+    // converted here still names its file.
     if ((codePage != CP_ACP && codePage != CP_UTF8) || !text || length == 0 || length < -1 ||
         wideLength < 0 || (wideLength > 0 && !wide))
         return 0;
     size_t count = length == -1 ? std::strlen(text) + 1 : static_cast<size_t>(length);
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::vector<WCHAR> converted;
-    for (size_t at = 0; at < count;)
-        converted.push_back(DecodeUtf8(bytes, count, &at));
+    std::wstring converted = WideFromBytes(text, count);
     if (wideLength == 0)
         return static_cast<int>(converted.size());
     if (converted.size() > static_cast<size_t>(wideLength))
@@ -125,6 +90,36 @@ void WINAPI Sleep(DWORD milliseconds)
 void PlatformSetMessageBoxHook(MessageBoxHook hook)
 {
     messageBoxHook = hook;
+}
+
+// SDL shows its X11 message box from a child process that it forks and waits for. A program killed meanwhile
+// (SIGTERM, SIGINT) would leave that child on screen, and with it the game window: the child holds a copy of the
+// program's X connection. A child forked while a box is being shown therefore dies with the program.
+static bool showingBox = false;
+static pid_t boxParent = 0;
+
+// Runs in every child just after a fork: while a box is shown, asks to be killed when the program ends.
+static void DieWithParentWhileShowingBox()
+{
+    if (!showingBox)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have gone before the request was made.
+    if (getppid() != boxParent)
+        _exit(1);
+}
+
+// Shows SDL's box; a box process it forks ends when the program ends. Returns SDL's result.
+static int ShowBoxThatEndsWithTheProgram(Uint32 flags, const char* caption, const char* text, SDL_Window* parent)
+{
+    static bool handlerInstalled = false;
+    if (!handlerInstalled)
+        handlerInstalled = pthread_atfork(nullptr, nullptr, DieWithParentWhileShowingBox) == 0;
+    boxParent = getpid();
+    showingBox = true;
+    int result = SDL_ShowSimpleMessageBox(flags, caption, text, parent);
+    showingBox = false;
+    return result;
 }
 
 static int ReportOnStandardError(const char* caption, const char* text)
@@ -159,7 +154,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     CWindow* ownerWindow = CWindow::FromHandle(owner);
     SDL_Window* parent = ownerWindow ? ownerWindow->sdl : nullptr;
     SDL_Window* focused = SDL_GetKeyboardFocus();
-    if (SDL_ShowSimpleMessageBox(MessageBoxFlags(type), shownCaption, shownText, parent) != 0)
+    if (ShowBoxThatEndsWithTheProgram(MessageBoxFlags(type), shownCaption, shownText, parent) != 0)
         return ReportOnStandardError(shownCaption, shownText);
     // Focus falls back to the root window when the box closes.
     SDL_Window* back = parent ? parent : focused;

@@ -10,6 +10,7 @@
 
 #include "platform/linux/Backend.h"
 #include "platform/linux/Events.h"
+#include "platform/linux/X11Errors.h"
 
 // A registered window class: only the name and the procedure matter to the layer.
 struct CWindowClass
@@ -21,7 +22,14 @@ struct CWindowClass
 static std::vector<CWindowClass> windowClasses;
 static std::vector<CWindow*> liveWindows;
 static unsigned nextSerial = 1;
-static int videoState = 0; // 0 not tried yet, 1 up, -1 no display
+// Where SDL's video subsystem stands: it is brought up once, on the first call that needs a display.
+enum EVideoState
+{
+    VIDEO_NOT_TRIED,
+    VIDEO_UP,
+    VIDEO_NO_DISPLAY,
+};
+static EVideoState videoState = VIDEO_NOT_TRIED;
 static char moduleTag = 0;
 static char arrowTag = 0;
 
@@ -50,8 +58,8 @@ void ReportNoDisplay(const char* reason)
 
 bool BackendInitVideo()
 {
-    if (videoState != 0)
-        return videoState > 0;
+    if (videoState != VIDEO_NOT_TRIED)
+        return videoState == VIDEO_UP;
     // The program's own quitting and minimising decide; SDL's defaults would do both behind its
     // back.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -60,7 +68,7 @@ bool BackendInitVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         ReportNoDisplay(SDL_GetError());
-        videoState = -1;
+        videoState = VIDEO_NO_DISPLAY;
         return false;
     }
     // SDL falls back to a display-less driver by itself; only a user who asked for one gets it.
@@ -71,11 +79,11 @@ bool BackendInitVideo()
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ReportNoDisplay("no X display works (SDL fell back to its offscreen driver)");
-        videoState = -1;
+        videoState = VIDEO_NO_DISPLAY;
         return false;
     }
     InstallX11ErrorFilter();
-    videoState = 1;
+    videoState = VIDEO_UP;
     return true;
 }
 
@@ -295,7 +303,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     CWindowClass* windowClass = FindClass(className);
     // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts: the
     // first window's class name, unless the user chose one.
-    if (windowClass && videoState == 0)
+    if (windowClass && videoState == VIDEO_NOT_TRIED)
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass->name.c_str(), 0);
     if (!windowClass || !BackendInitVideo())
         return nullptr;
@@ -428,7 +436,7 @@ BOOL WINAPI SetForegroundWindow(HWND handle)
 
 HWND WINAPI GetFocus()
 {
-    if (videoState <= 0)
+    if (videoState != VIDEO_UP)
         return nullptr;
     SDL_Window* focus = SDL_GetKeyboardFocus();
     CWindow* window = focus ? CWindow::FromSdlId(SDL_GetWindowID(focus)) : nullptr;

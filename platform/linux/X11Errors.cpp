@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/linux/Events.h"
+#include "platform/linux/X11Errors.h"
 
 // Xlib's default handler exits on any error. When another client destroys our window (`xdotool
 // windowclose`), SDL and Mesa still talk to it until the window procedure has handled the close:

@@ -1,5 +1,5 @@
 # Each failure of the sound set-up shows its message (caption "ERROR!", no owner), and once it is answered the
-# program ends with 2 without running a frame; a missing "ambient.wav" does the same.
+# program ends with 2 without running a frame; a missing "ambient.wav" does the same, and standard error names it.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
@@ -27,6 +27,10 @@ for entry in "${cases[@]}"; do
     [ "$EXIT_CODE" -eq 2 ] || fail "$seam: exit code $EXIT_CODE"
     grep -qF "owner none, caption \"ERROR!\", text \"$text" "$WORK/stderr" || fail "$seam: message: $(cat "$WORK/stderr")"
     [ "$(grep -c '^message box:' "$WORK/stderr")" -eq 1 ] || fail "$seam: more than one message box"
+    if [ "$seam" = missing-file ]; then
+        grep -q "^platform: sound file \"$ASSETS/ambient.wav\" refused: No such file or directory$" "$WORK/stderr" ||
+            fail "missing-file: no line naming the file on standard error"
+    fi
     expect_clean_stderr
 done
 echo PASS

@@ -76,8 +76,10 @@ TEST(MultiByteToWideChar, ConvertsAsWin32Counts)
         {"buffer too small", "abcdef", -1, 3, 0, L""},
         {"empty terminated", "", -1, 260, 1, std::wstring(1, L'\0')},
         {"two-byte UTF-8", "caf\xC3\xA9", -1, 260, 5, std::wstring(L"caf\u00E9", 5)},
-        {"stray continuation byte", "a\x80z", 3, 260, 3, L"a\uFFFDz"},
-        {"cut sequence at the end", "a\xE2\x82", 3, 260, 3, L"a\uFFFD\uFFFD"},
+        // Bytes that are not UTF-8 are kept, each as the lone surrogate U+DC00 + byte.
+        {"stray continuation byte", "a\x80z", 3, 260, 3, L"a\xDC80z"},
+        {"cut sequence at the end", "a\xE2\x82", 3, 260, 3, L"a\xDCE2\xDC82"},
+        {"Latin-1 folder name", "/tmp/caf\xE9", -1, 260, 10, std::wstring(L"/tmp/caf\xDCE9", 10)},
         {"zero length", "abc", 0, 260, 0, L""},
     };
     for (const auto& c : cases)

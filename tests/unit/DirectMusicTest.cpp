@@ -1,13 +1,17 @@
 // DirectMusicTest.cpp: the DirectMusic stand-in's loader, wave decoding and harmless calls, with no sound device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/com.h"
 #include "platform/dmusici.h"
+#include "platform/win32.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 
@@ -75,6 +79,80 @@ TEST(WaveDecodingTest, EightBitSamplesBecomeSigned16Bit)
     EXPECT_EQ(pcm.samples[2], 127 * 256);
 }
 
+// The bytes of a wave file that sox makes: 0.2 s of a 440 Hz sine at half scale in every channel, 22050 Hz, in
+// the encoding the options name. Empty when sox fails.
+static std::vector<uint8_t> SoxTone(const std::string& options)
+{
+    char pattern[] = "/tmp/soxtone-XXXXXX";
+    if (!mkdtemp(pattern))
+        return {};
+    std::string folder = pattern;
+    std::string path = folder + "/tone.wav";
+    std::string command = "sox -D -n -r 22050 " + options + " '" + path + "' synth 0.2 sine 440 vol 0.5";
+    std::vector<uint8_t> bytes;
+    if (std::system(command.c_str()) == 0)
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        for (int c = file ? std::fgetc(file) : EOF; c != EOF; c = std::fgetc(file))
+            bytes.push_back(static_cast<uint8_t>(c));
+        if (file)
+            std::fclose(file);
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return bytes;
+}
+
+// Root mean square of one channel of the PCM, in full-scale units.
+static double ChannelRms(const SWavePcm& pcm, int channel)
+{
+    double sum = 0.0;
+    size_t frames = pcm.samples.size() / pcm.channels;
+    for (size_t f = 0; f < frames; ++f)
+    {
+        double v = pcm.samples[f * pcm.channels + channel] / 32768.0;
+        sum += v * v;
+    }
+    return frames ? std::sqrt(sum / frames) : 0.0;
+}
+
+// Every encoding SDL's reader takes becomes 16-bit mono or stereo of the same length and level; a tone alike in
+// all of more than two channels is mixed down to the same tone in both, neither weaker nor louder.
+TEST(WaveDecodingTest, ConvertsOtherEncodingsAndChannelCountsToSixteenBitMonoOrStereo)
+{
+    const double halfScaleRms = 0.5 / std::sqrt(2.0);
+    struct SCase
+    {
+        const char* options;
+        int channels;
+    };
+    const SCase cases[] = {
+        {"-b 24 -c 1", 1},
+        {"-b 24 -c 2", 2},
+        {"-e signed-integer -b 32 -c 1", 1},
+        {"-e floating-point -b 32 -c 2", 2},
+        {"-e a-law -c 1", 1},
+        {"-b 8 -c 3", 2},
+        {"-b 16 -c 4", 2},
+        {"-b 16 -c 6", 2},
+        {"-b 24 -c 6", 2},
+        {"-e floating-point -b 32 -c 8", 2},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.options);
+        std::vector<uint8_t> file = SoxTone(c.options);
+        ASSERT_FALSE(file.empty());
+        SWavePcm pcm;
+        std::string reason;
+        ASSERT_TRUE(DecodeWave(file.data(), file.size(), &pcm, &reason)) << reason;
+        EXPECT_EQ(pcm.channels, c.channels);
+        EXPECT_EQ(pcm.rate, 22050);
+        EXPECT_EQ(pcm.samples.size(), 4410u * c.channels);
+        for (int channel = 0; channel < pcm.channels; ++channel)
+            EXPECT_NEAR(ChannelRms(pcm, channel), halfScaleRms, 0.01) << "channel " << channel;
+    }
+}
+
 class DirectMusicLoaderTest : public ::testing::Test
 {
 protected:
@@ -137,6 +215,55 @@ TEST_F(DirectMusicLoaderTest, FindsFilesThroughTheSearchDirectoryWithWindowsPath
         if (segment)
             segment->Release();
     }
+}
+
+TEST_F(DirectMusicLoaderTest, ARefusedFileGetsOneLineOnStandardErrorWithItsPathAndTheReason)
+{
+    std::vector<WCHAR> directory = Wide(folder);
+    loader->SetSearchDirectory(GUID_DirectMusicAllTypes, directory.data(), FALSE);
+    struct SCase
+    {
+        const char* name;
+        const char* reason; // empty for a file that loads
+    };
+    const SCase cases[] = {
+        {"missing.wav", "No such file or directory"},
+        {"text.wav", "not a RIFF wave file"},
+        {"sub\\tone.wav", ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        IDirectMusicSegment8* segment = nullptr;
+        testing::internal::CaptureStderr();
+        Load(c.name, &segment);
+        std::string said = testing::internal::GetCapturedStderr();
+        if (segment)
+            segment->Release();
+        if (!*c.reason)
+        {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        std::string path = folder + "/" + c.name;
+        EXPECT_EQ(said, "platform: sound file \"" + path + "\" refused: " + c.reason + "\n");
+    }
+}
+
+// The search directory as the sound system sets it: the current directory through MultiByteToWideChar. A
+// folder whose name is not UTF-8 (Latin-1 here) must still be the folder the loader reads.
+TEST_F(DirectMusicLoaderTest, FindsFilesInAFolderWhoseNameIsNotUtf8)
+{
+    std::string latin1 = folder + "/caf\xE9";
+    ASSERT_EQ(mkdir(latin1.c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(latin1 + "/tone.wav", MakeToneWave(1, 22050, 16, 0.05)));
+    WCHAR directory[MAX_PATH];
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, latin1.c_str(), -1, directory, MAX_PATH), 0);
+    ASSERT_EQ(loader->SetSearchDirectory(GUID_DirectMusicAllTypes, directory, FALSE), S_OK);
+    IDirectMusicSegment8* segment = nullptr;
+    EXPECT_EQ(Load("tone.wav", &segment), S_OK);
+    if (segment)
+        segment->Release();
 }
 
 TEST_F(DirectMusicLoaderTest, WithoutSearchDirectoryNamesAreRelativeToTheCurrentDirectory)
