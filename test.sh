@@ -29,4 +29,5 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Tests choose their own sound output; keep OpenAL settings of the machine's user away.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# Every test sets its own time limit; --timeout is the limit of one that does not, so none can stall the run.
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)" "$@"
