@@ -58,6 +58,7 @@ give_up() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
         echo "run.sh: ending the demo." >&2
         kill -9 "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
     fi
     exit 1
 }

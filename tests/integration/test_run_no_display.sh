@@ -1,6 +1,7 @@
 # The run command with no display: it runs the demo on a virtual display of its own, saves a screenshot that is a
 # picture (more than one colour), presses Escape and exits 0; when the sound's message box waits (no
-# ambient.wav) it says so, answers it and exits non-zero with the reason, within its time limit.
+# ambient.wav) it says so, answers it and exits non-zero with the reason, within its time limit; with no window
+# in time it ends the program.
 source "$(dirname "$0")/lib.sh"
 unset DISPLAY
 # The packages are present here: a run that wanted to install one fails instead of calling apt.
@@ -27,6 +28,14 @@ grep -q "The demo exited with code 0" "$WORK/run.out" || fail "no exit code repo
 [ -s "$BUILD_DIR/screenshot.png" ] || fail "no screenshot"
 colours=$(convert "$BUILD_DIR/screenshot.png" -format %k info:)
 [ "$colours" -gt 1 ] || fail "the screenshot is all one colour"
+
+# No window in time (no time at all here): it ends the program and says why.
+RUN_WINDOW_SECONDS=0 run_command
+[ "$RUN_CODE" -ne 0 ] || fail "run.sh exited 0 without a window"
+grep -q "no window within 0 s" "$WORK/run.out" || fail "no reason given for the missing window"
+for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/cwd" 2>/dev/null)" != "$ASSETS" ] || fail "the program still runs: ${process#/proc/}"
+done
 
 rm "$ASSETS/ambient.wav"
 run_command
