@@ -10,8 +10,9 @@ suppressions=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# A private HOME keeps a stray ~/.alsoftrc away; level 2 makes OpenAL Soft log its warnings.
-HOME=$work ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=2 ASAN_OPTIONS=detect_leaks=1 \
+# The test command's sanitizer options, with the leak check on; a private HOME keeps a stray ~/.alsoftrc away;
+# level 2 makes OpenAL Soft log its warnings.
+HOME=$work ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=2 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
     LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0 "$program" >"$work/out" 2>&1 || status=$?
 cat "$work/out"
 
