@@ -1,45 +1,156 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds the demo and its assets, and starts it in <build>/assets.
-# With no display it says so and, where Xvfb is installed, runs the demo on a virtual display for a few
-# seconds, saves a screenshot (<build>/screenshot.png), presses Escape and reports the exit code.
+# With no display it installs what a virtual display needs, runs the demo there for a few seconds, saves a
+# screenshot (<build>/screenshot.png), presses Escape and reports the exit code. It never waits forever: no
+# window in time, a message box waiting for an answer, or a program that does not end makes it say what it saw,
+# answer the box or end the program, and exit non-zero.
+# BUILD_DIR names the build folder (default build); ASSETS_DIR the folder to start the demo in (default
+# <build>/assets); RUN_WINDOW_SECONDS, RUN_SECONDS and RUN_EXIT_SECONDS the time limits of the virtual run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 install_packages run
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# An existing build keeps the options it was configured with; the build step reconfigures it when needed.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build "$build" -j "$(nproc)"
 build=$(cd "$build" && pwd)
+assets=$(cd "${ASSETS_DIR:-$build/assets}" && pwd)
+game="$build/opengl-game"
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    cd "$build/assets"
-    exec ../opengl-game
+if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
+    cd "$assets"
+    exec "$game"
 fi
 
 echo "No display to open the window on (DISPLAY is not set or cannot be opened)."
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
-    echo "Install xvfb, xdotool and imagemagick to run the demo on a virtual display."
-    exit 1
-fi
 echo "Running the demo on a virtual display for a few seconds instead."
+install_packages display
+window_seconds=${RUN_WINDOW_SECONDS:-30}
+run_seconds=${RUN_SECONDS:-4}
+exit_seconds=${RUN_EXIT_SECONDS:-20}
 source scripts/display.sh
+game_pid=
+
+finish() {
+    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+    stop_display
+}
+trap finish EXIT
+
+# What an exit code of the demo means (the README's table).
+meaning() {
+    case "$1" in
+    0) echo "Escape or the window was closed" ;;
+    255) echo "the window class or the window could not be created" ;;
+    1) echo "the display went away while the program ran" ;;
+    2) echo "the sound could not be set up or ambient.wav could not be loaded" ;;
+    *) echo "not one of the demo's own exit codes (a crash or a signal?)" ;;
+    esac
+}
+
+# Ends the run with a reason, ending the demo first if it still runs.
+give_up() {
+    echo "run.sh: $*" >&2
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        echo "run.sh: ending the demo." >&2
+        kill -9 "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# Sets code to the demo's exit code once it has ended; returns 1 while it runs.
+ended() {
+    kill -0 "$game_pid" 2>/dev/null && return 1
+    code=0
+    wait "$game_pid" || code=$?
+    game_pid=
+    return 0
+}
+
+# Prints "ID NAME" of a shown top-level window other than the demo's: with no window manager on the virtual
+# display that is a message box. (Its title is a UTF8_STRING, which xdotool's name search misses.)
+find_box() {
+    local id
+    for id in $({ xwininfo -root -children 2>/dev/null || true; } | awk '/^ +0x/ && !/"OpenGL Game"/ { print $1 }'); do
+        # A window that goes away between the two calls makes xwininfo fail: it is no box then.
+        local info
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q "Map State: IsViewable" <<<"$info" || continue
+        echo "$id $(sed -nE '1,3s/^xwininfo: Window id: 0x[0-9a-f]+ (.*)$/\1/p' <<<"$info")"
+        return 0
+    done
+    return 1
+}
+
+# Says what a waiting message box shows, answers it, and ends the run with the demo's reason.
+answer_box() {
+    local id=${1%% *} name=${1#* }
+    echo "run.sh: a message box is waiting for an answer: caption $name." >&2
+    if import -window "$id" "$build/message-box.png" 2>/dev/null; then
+        echo "run.sh: its picture, text included: $build/message-box.png" >&2
+    fi
+    xdotool key --window "$id" Return 2>/dev/null || true
+    echo "run.sh: answered it with Return." >&2
+    for _ in $(seq $((exit_seconds * 10))); do
+        if ended; then
+            echo "The demo exited with code $code after the message box: $(meaning "$code")."
+            [ "$code" -ne 0 ] && exit "$code"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    give_up "the demo did not end within $exit_seconds s of the answer."
+}
+
+# One look at the demo: a waiting message box is answered, an early end is reported; both end the run.
+check() {
+    local box
+    if box=$(find_box); then answer_box "$box"; fi
+    if ended; then
+        echo "The demo ended by itself with code $code: $(meaning "$code")."
+        [ "$code" -ne 0 ] && exit "$code"
+        exit 1
+    fi
+}
+
+# Watches the demo for $1 seconds.
+watch() {
+    for _ in $(seq $(($1 * 10))); do
+        check
+        sleep 0.1
+    done
+}
+
 start_display
-trap stop_display EXIT
 export SDL_VIDEODRIVER=x11
-(cd "$build/assets" && exec ../opengl-game) &
-game=$!
+(cd "$assets" && exec "$game") &
+game_pid=$!
+
 window=
-for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.2
+for _ in $(seq $((window_seconds * 10))); do
+    check
+    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
 done
-sleep 4
-if [ -n "$window" ]; then
-    import -window "$window" "$build/screenshot.png" && echo "Screenshot: $build/screenshot.png"
-    xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-fi
-status=0
-wait "$game" || status=$?
-echo "The demo exited with code $status."
-exit "$status"
+[ -n "$window" ] || give_up "no window within $window_seconds s."
+watch "$run_seconds"
+import -window "$window" "$build/screenshot.png" && echo "Screenshot: $build/screenshot.png"
+check
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+for _ in $(seq $((exit_seconds * 10))); do
+    if ended; then
+        echo "The demo exited with code $code: $(meaning "$code")."
+        exit "$code"
+    fi
+    if box=$(find_box); then answer_box "$box"; fi
+    sleep 0.1
+done
+give_up "the demo did not end within $exit_seconds s of Escape."

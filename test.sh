@@ -24,9 +24,13 @@ source scripts/display.sh
 start_display
 trap stop_display EXIT
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# LeakSanitizer's tracking of dynamic TLS misreads a block of a library loaded at run time (ALSA's, when OpenAL
+# tries it) now and then, and its leak check crashes ("Tracer caught signal 11"). glibc allocates those blocks
+# with malloc, so without the tracking the check sees them as ordinary heap blocks; no test reports a leak then.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Tests choose their own sound output; keep OpenAL settings of the machine's user away.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# Every test sets its own time limit; --timeout is the limit of one that does not, so none can stall the run.
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)" "$@"

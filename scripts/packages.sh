@@ -5,10 +5,13 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 lib
 TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
     x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
     valgrind g++-mingw-w64-i686 mingw-w64-i686-dev)
+# What the run command needs to run the demo on a virtual display when there is no display.
+DISPLAY_PACKAGES=(xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick)
 
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
     if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+    if [ "$1" = display ]; then wanted+=("${DISPLAY_PACKAGES[@]}"); fi
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

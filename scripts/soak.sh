@@ -157,7 +157,8 @@ if [ "$mode" = release ] || [ "$mode" = all ]; then
 fi
 if [ "$mode" = asan ] || [ "$mode" = all ]; then
     CC=clang CXX=clang++ build_game build-soak-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_SANITIZE=ON
-    export ASAN_OPTIONS=detect_leaks=1
+    # As the test command sets it (see test.sh).
+    export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
     export LSAN_OPTIONS=suppressions=$SOURCE_DIR/tests/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     soak asan "$SOURCE_DIR/build-soak-asan" || result=1
