@@ -418,7 +418,8 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
     l.planes = data[65] == 0 ? 1 : data[65];
     if (bits != 8 || (l.planes != 1 && l.planes != 3))
     {
-        ReportImage(fileName, "%d-bit PCX with %d planes is not supported", bits * l.planes, l.planes);
+        ReportImage(fileName, "%d-bit PCX with %d plane%s is not supported", bits * l.planes, l.planes,
+                    l.planes == 1 ? "" : "s");
         return false;
     }
     // A line shorter than the window cannot be; such headers come from writers that never set it, whose

@@ -671,3 +671,54 @@ TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
         EXPECT_EQ(texture.UploadFormat(), 0) << c.name;
     }
 }
+
+TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
+{
+    Bytes fourBits = Pcx(0, 0, 1, 0, {1, 2});
+    fourBits[3] = 4;
+    Bytes noPalette = Pcx(0, 0, 1, 0, {1, 2});
+    noPalette.resize(noPalette.size() - 769);
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* reason; // null: it loads, and nothing is said
+    } cases[] = {
+        {"two-planes.pcx", PcxPlanes(2, 1, 2, 2, Bytes(8, 1)), "16-bit PCX with 2 planes is not supported"},
+        {"four-bits.pcx", fourBits, "4-bit PCX with 1 plane is not supported"},
+        {"cut.pcx", PcxPlanes(4, 4, 3, 4, {0xC4, 1}), "PCX pixel data cut short"},
+        {"no-palette.pcx", noPalette, "PCX has no 256-colour palette at its end"},
+        {"type-32.tga", Tga(32, 1, 1, 24, {1, 2, 3}), "TGA image type 32 is not supported"},
+        {"grey-16.tga", Tga(11, 1, 1, 16, {0x80, 1, 2}), "16-bit grey TGA is not supported"},
+        {"packets-cut.tga", Tga(10, 2, 1, 24, {0x01, 1, 2, 3}), "TGA pixel data cut short"},
+        {"index.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {4}), "TGA colour index 4 is outside"},
+        {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
+        {"empty.tga", {}, "is empty"},
+        {"good.tga", TgaWithMap(10, 2, 1, 24, "hi", 0, 0, {}, {0x81, 1, 2, 3}), nullptr},
+        {"good.bmp", Bmp(1, 1, {1, 2, 3, 0}), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = Write(c.name, c.bytes);
+        CTexture texture;
+        testing::internal::CaptureStderr();
+        texture.Load(path.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        if (!c.reason)
+        {
+            EXPECT_NE(texture.pixels, nullptr) << c.name;
+            EXPECT_EQ(said, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(texture.pixels, nullptr) << c.name;
+        const std::string start = "texture: " + path + ": ";
+        EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    // A file that is not there is not reported: the clients carry on without it, as without a bad one.
+    testing::internal::CaptureStderr();
+    CTexture missing;
+    missing.Load((folder + "/missing.tga").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
