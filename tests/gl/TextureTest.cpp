@@ -343,7 +343,7 @@ TEST_F(TextureGl, ImagesWrittenByImageMagickMatchItsOwnDecoding)
 
 TEST_F(TextureGl, PcxWrittenByImageMagickMatchesItsOwnDecoding)
 {
-    // An even width: the writer pads scan lines to an even length, which one-stream decoding cannot skip.
+    // A power-of-two size, so that the loaded pixels are the file's own, not a rescaled copy.
     const int width = 16;
     const int height = 8;
     Write("pattern.rgb", Pattern(width, height, 3));
