@@ -68,7 +68,7 @@ unsigned char* AllocateImage(size_t count, const char* fileName)
 {
     unsigned char* block = static_cast<unsigned char*>(malloc(count));
     if (!block)
-        ReportImage(fileName, "cannot allocate %zu bytes for its pixels", count);
+        ReportImage(fileName, "cannot allocate %llu bytes for its pixels", (unsigned long long)count);
     return block;
 }
 

@@ -107,7 +107,7 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
 {
     if (!data || size < kBmpHeaders)
     {
-        ReportImage(fileName, "BMP cut short in its headers (%zu bytes)", size);
+        ReportImage(fileName, "BMP cut short in its headers (%llu bytes)", (unsigned long long)size);
         return nullptr;
     }
     if (ReadU16(data) != 0x4D42)
@@ -143,7 +143,8 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
     if (count < needed || offBits < kBmpHeaders || offBits > size || count > size - offBits)
     {
         ReportImage(fileName, "BMP pixel data cut short or misplaced: %llu bytes at offset %u, rows need %llu, "
-                    "file has %zu", (unsigned long long)count, unsigned(offBits), (unsigned long long)needed, size);
+                    "file has %llu", (unsigned long long)count, unsigned(offBits), (unsigned long long)needed,
+                    (unsigned long long)size);
         return nullptr;
     }
     unsigned char* block = AllocateImage(size_t(count), fileName);

@@ -131,7 +131,7 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
 {
     if (!data || size < kPcxHeader)
     {
-        ReportImage(fileName, "PCX cut short in its header (%zu bytes)", size);
+        ReportImage(fileName, "PCX cut short in its header (%llu bytes)", (unsigned long long)size);
         return false;
     }
     if (data[0] != 10 || data[1] != 5)
@@ -181,8 +181,8 @@ static unsigned char* DecodePcxLines(const unsigned char* runs, const unsigned c
     // Two bytes make at most 63 pixels: data too short for the image is turned away before allocating.
     if (count > runBytes / 2 * 63 + runBytes % 2)
     {
-        ReportImage(fileName, "PCX pixel data cut short: %zu bytes of runs cannot make %zu pixels", runBytes,
-                    count);
+        ReportImage(fileName, "PCX pixel data cut short: %llu bytes of runs cannot make %llu pixels",
+                    (unsigned long long)runBytes, (unsigned long long)count);
         return nullptr;
     }
     unsigned char* block = AllocateImage(count, fileName);

@@ -72,7 +72,7 @@ static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* la
 {
     if (!data || size < kTgaHeader)
     {
-        ReportImage(fileName, "TGA cut short in its header (%zu bytes)", size);
+        ReportImage(fileName, "TGA cut short in its header (%llu bytes)", (unsigned long long)size);
         return false;
     }
     STgaLayout l;
@@ -160,8 +160,8 @@ static unsigned char* ReadTgaPixels(const unsigned char* data, size_t size, cons
     // A packet of one pixel makes at most 128: data too short for the image is turned away before allocating.
     if ((runLength && available / (1 + pixelBytes) < (pixels + 127) / 128) || (!runLength && available < count))
     {
-        ReportImage(fileName, "TGA pixel data cut short: %zu bytes cannot hold %d x %d pixels", available,
-                    l.width, l.height);
+        ReportImage(fileName, "TGA pixel data cut short: %llu bytes cannot hold %d x %d pixels",
+                    (unsigned long long)available, l.width, l.height);
         return nullptr;
     }
     unsigned char* block = AllocateImage(count, fileName);
@@ -189,8 +189,8 @@ static unsigned char* ExpandTgaColourMap(const unsigned char* indices, const uns
     for (size_t i = 0; i < pixels; ++i)
         if (indices[i] < l.mapFirst || indices[i] - l.mapFirst >= l.mapLength)
         {
-            ReportImage(fileName, "TGA colour index %d is outside the colour map (%zu entries from %zu)",
-                        indices[i], l.mapLength, l.mapFirst);
+            ReportImage(fileName, "TGA colour index %d is outside the colour map (%d entries from %d)",
+                        indices[i], int(l.mapLength), int(l.mapFirst));
             return nullptr;
         }
     unsigned char* block = AllocateImage(pixels * entryBytes, fileName);
