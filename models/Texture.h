@@ -20,8 +20,8 @@ public:
     // cannot be read or is bad changes nothing.
     // BMP: pixels as the file's padded RGB rows, sourceFormat 1; the TGA fields stay as they were.
     void LoadBmp(const char* fileName);
-    // PCX: the palette, and pixels as RGBA rescaled to potWidth x potHeight, sourceFormat 0. Needs a
-    // current OpenGL context for the rescaling.
+    // PCX: pixels as RGBA rescaled to potWidth x potHeight, sourceFormat 0, and the palette of a one-plane
+    // file (null after a three-plane file). Needs a current OpenGL context for the rescaling.
     void LoadPcx(const char* fileName);
     // TGA: pixels as stored with red and blue in place, tgaImageType, bitsPerPixel, sourceFormat 2.
     void LoadTga(const char* fileName);
@@ -40,36 +40,50 @@ public:
 
     // The readers. Each takes the whole file into memory once and decodes it; each returns a malloc'd
     // block, or null when the file cannot be read, is larger than any image it may hold, or is bad.
-    // The out-values are written only on success.
+    // The out-values are written only on success. A file that exists but is refused gets one line on
+    // standard error naming it and the reason.
 
     // BMP (24-bit, uncompressed, bottom-up): RGB rows padded to 4 bytes; byteCount is the block's size.
     static unsigned char* ReadBmpFile(const char* fileName, int* width, int* height, size_t* byteCount);
-    // PCX (version 5, one 8-bit plane): one palette index per pixel, top row first, and the 768-byte
-    // palette as a second malloc'd block.
+    // PCX (version 5, one 8-bit plane): one palette index per pixel, top row first, each line's padding
+    // dropped, and the 768-byte palette as a second malloc'd block.
     static unsigned char* ReadPcxFile(const char* fileName, int* xMin, int* yMin, int* xMax, int* yMax,
                                       unsigned char** palette);
-    // TGA (type 2 with 24 or 32 bits, type 3 with 8 bits): width x height pixels, red and blue in place.
+    // TGA, plain or run-length (types 2 and 10 with 24 or 32 bits, 3 and 11 with 8 bits, 1 and 9 with 8-bit
+    // indices into a map of 24- or 32-bit entries): width x height pixels, red and blue in place. imageType
+    // is what the pixels are, 2 true colour (colour-mapped files included) or 3 grey; bitsPerPixel is their
+    // depth (a colour map's entry size).
     static unsigned char* ReadTgaFile(const char* fileName, unsigned char* imageType, int* width, int* height,
                                       int* bitsPerPixel);
 
     // The decoders behind the readers, on size bytes at data; null when the bytes are not a valid image.
+    // fileName only names the file in the line a refusal prints; null keeps them quiet.
     static unsigned char* DecodeBmp(const unsigned char* data, size_t size, int* width, int* height,
-                                    size_t* byteCount);
+                                    size_t* byteCount, const char* fileName = nullptr);
     static unsigned char* DecodePcx(const unsigned char* data, size_t size, int* xMin, int* yMin, int* xMax,
-                                    int* yMax, unsigned char** palette);
+                                    int* yMax, unsigned char** palette, const char* fileName = nullptr);
+    // PCX of three 8-bit planes (each line holds its red, green and blue lines in turn): RGBA with alpha
+    // 255, top row first; null for any other PCX.
+    static unsigned char* DecodePcxPlanes(const unsigned char* data, size_t size, int* width, int* height,
+                                          const char* fileName = nullptr);
     static unsigned char* DecodeTga(const unsigned char* data, size_t size, unsigned char* imageType,
-                                    int* width, int* height, int* bitsPerPixel);
+                                    int* width, int* height, int* bitsPerPixel, const char* fileName = nullptr);
     // Looks up every index in the 256-entry RGB palette: a malloc'd RGBA block with alpha 255, or null
     // when it cannot be allocated.
     static unsigned char* ExpandPalette(const unsigned char* indices, int width, int height,
                                         const unsigned char* palette);
 
+    // The values of sourceFormat: which loader filled the record.
+    static constexpr int kSourcePcx = 0;  // RGBA, potWidth x potHeight
+    static constexpr int kSourceBmp = 1;  // RGB rows padded to 4 bytes
+    static constexpr int kSourceTga = 2;  // bitsPerPixel / 8 bytes a pixel, rows packed
+
     // Read by the model and the terrain.
     int potWidth;                // PCX data width after rescaling; 0 for BMP and TGA
     int potHeight;               // PCX data height after rescaling; 0 for BMP and TGA
-    unsigned char* palette;      // 768 bytes of RGB from a PCX file, else null; malloc'd
-    int sourceFormat;            // 0 PCX (RGBA), 1 BMP (RGB), 2 TGA
-    unsigned char tgaImageType;  // 2 or 3, set by the TGA loader
+    unsigned char* palette;      // 768 bytes of RGB from a one-plane PCX file, else null; malloc'd
+    int sourceFormat;            // kSourcePcx, kSourceBmp or kSourceTga
+    unsigned char tgaImageType;  // 2 (true colour) or 3 (grey), set by the TGA loader
     int width;                   // as the file states it
     int height;                  // as the file states it
     int bitsPerPixel;            // TGA pixel depth

@@ -45,10 +45,13 @@ protected:
         std::fclose(file);
         return bytes;
     }
-    // Runs an ImageMagick convert with its file names inside the folder; true when it succeeded.
+    // Runs ImageMagick's convert, as found when the build was configured, with its file names inside the
+    // folder; true when it succeeded.
     bool Convert(const std::string& arguments) const
     {
-        return std::system(("cd " + folder + " && convert " + arguments + " 2>&1").c_str()) == 0;
+        EXPECT_EQ(std::string(CONVERT_PROGRAM).find("NOTFOUND"), std::string::npos)
+            << "ImageMagick's convert was not found; it comes with the test packages";
+        return std::system(("cd " + folder + " && '" CONVERT_PROGRAM "' " + arguments + " 2>&1").c_str()) == 0;
     }
     std::string folder;
 };
@@ -79,6 +82,26 @@ static Bytes PcxOf(int width, int height, const Bytes& indices)
         b.push_back(255 - i);
         b.push_back(i / 2);
     }
+    return b;
+}
+
+// The same with every line padded to an even length, as the format asks: the padding byte of each line,
+// 0xEE, is no pixel.
+static Bytes PaddedPcxOf(int width, int height, const Bytes& indices)
+{
+    const int lineBytes = (width + 1) / 2 * 2;
+    Bytes b = PcxOf(width, height, {});
+    b.resize(128);
+    b[66] = lineBytes & 0xff;
+    b[67] = lineBytes >> 8;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < lineBytes; ++x)
+        {
+            b.push_back(0xC1);
+            b.push_back(x < width ? indices[size_t(y) * width + x] : 0xEE);
+        }
+    Bytes palette = PcxOf(1, 1, {0});
+    b.insert(b.end(), palette.end() - 769, palette.end());
     return b;
 }
 
@@ -320,7 +343,7 @@ TEST_F(TextureGl, ImagesWrittenByImageMagickMatchItsOwnDecoding)
 
 TEST_F(TextureGl, PcxWrittenByImageMagickMatchesItsOwnDecoding)
 {
-    // An even width: the writer pads scan lines to an even length, which one-stream decoding cannot skip.
+    // A power-of-two size, so that the loaded pixels are the file's own, not a rescaled copy.
     const int width = 16;
     const int height = 8;
     Write("pattern.rgb", Pattern(width, height, 3));
@@ -341,4 +364,138 @@ TEST_F(TextureGl, PcxWrittenByImageMagickMatchesItsOwnDecoding)
         ASSERT_EQ(texture.pixels[4 * i + 3], 255) << i;
     }
     EXPECT_EQ(got, expected);
+}
+
+// A pattern of the given channels (1 grey, 3 RGB, 4 RGBA) written where ImageMagick reads it as raw input.
+static const char* RawFormat(int channels) { return channels == 1 ? "gray:" : channels == 3 ? "rgb:" : "rgba:"; }
+
+TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
+{
+    const int width = 6;
+    const int height = 4;
+    Write("pattern.rgb", Pattern(width, height, 3));
+    Write("pattern.rgba", Pattern(width, height, 4));
+    struct Case
+    {
+        const char* file;
+        const char* options;
+        int channels;     // of the source and of the decoded pixels
+        int storedType;   // the image type ImageMagick writes for these options
+        int type, bitsPerPixel;
+    } cases[] = {
+        {"id.tga", "-type TrueColor -set comment hi", 3, 2, 2, 24},
+        {"rle24.tga", "-type TrueColor -compress RLE", 3, 10, 2, 24},
+        {"rle32.tga", "-compress RLE", 4, 10, 2, 32},
+        {"grey.tga", "-type Grayscale", 1, 3, 3, 8},
+        {"grey-rle.tga", "-type Grayscale -compress RLE", 1, 11, 3, 8},
+        {"mapped.tga", "-type Palette -set comment hi", 3, 1, 2, 24},
+        {"mapped-rle.tga", "-type Palette -compress RLE", 3, 9, 2, 24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const char* source = c.channels == 4 ? "rgba:pattern.rgba " : "rgb:pattern.rgb ";
+        ASSERT_TRUE(Convert("-size 6x4 -depth 8 " + std::string(source) + c.options + " " + c.file));
+        const Bytes written = Read(c.file);
+        ASSERT_GT(written.size(), 18u);
+        ASSERT_EQ(written[2], c.storedType);
+        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " + RawFormat(c.channels) + "decoded.raw"));
+        // The file stores the bottom row first, and the loader keeps the file's order.
+        const size_t rowBytes = size_t(width) * c.channels;
+        const Bytes expected = Flipped(Read("decoded.raw"), rowBytes);
+        ASSERT_EQ(expected.size(), rowBytes * height);
+
+        CTexture texture;
+        texture.Load(Path(c.file).c_str());
+        ASSERT_NE(texture.pixels, nullptr);
+        EXPECT_EQ(texture.sourceFormat, CTexture::kSourceTga);
+        EXPECT_EQ(texture.tgaImageType, c.type);
+        EXPECT_EQ(texture.bitsPerPixel, c.bitsPerPixel);
+        EXPECT_EQ(texture.width, width);
+        EXPECT_EQ(texture.height, height);
+        EXPECT_EQ(Bytes(texture.pixels, texture.pixels + expected.size()), expected);
+    }
+}
+
+TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
+{
+    // ImageMagick stores lines as long as the image is wide; the format asks for an even length, which the
+    // padded file of our own writer has, with ImageMagick decoding it for comparison.
+    struct Case
+    {
+        const char* file;
+        int width, planes, lineBytes;
+        const char* type; // null: our own writer's file
+    } cases[] = {
+        {"odd.pcx", 15, 1, 15, "Palette"},
+        {"padded.pcx", 15, 1, 16, nullptr},
+        {"true.pcx", 16, 3, 16, "TrueColor"}, // a power-of-two size: the loaded pixels are the file's
+        {"odd-true.pcx", 15, 3, 15, "TrueColor"},
+    };
+    const int height = 8;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        if (c.type)
+        {
+            Write("pattern.rgb", Pattern(c.width, height, 3));
+            const std::string size = "-size " + std::to_string(c.width) + "x8 -depth 8 ";
+            ASSERT_TRUE(Convert(size + "rgb:pattern.rgb -type " + c.type + " " + c.file));
+        }
+        else
+        {
+            Bytes indices(size_t(c.width) * height);
+            for (size_t i = 0; i < indices.size(); ++i)
+                indices[i] = (i * 37) & 0xff;
+            Write(c.file, PaddedPcxOf(c.width, height, indices));
+        }
+        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 rgb:decoded.raw"));
+        const Bytes expected = Read("decoded.raw"); // PCX stores the top row first, as the raw output does
+        ASSERT_EQ(expected.size(), size_t(c.width) * height * 3);
+        const Bytes written = Read(c.file);
+        ASSERT_GT(written.size(), 128u);
+        ASSERT_EQ(written[65], c.planes);
+        ASSERT_EQ(written[66] | written[67] << 8, c.lineBytes);
+
+        // The decoded pixels before any rescaling, as RGBA.
+        unsigned char* rgba = nullptr;
+        int width = 0, decodedHeight = 0;
+        if (c.planes == 3)
+            rgba = CTexture::DecodePcxPlanes(written.data(), written.size(), &width, &decodedHeight);
+        else
+        {
+            int x0, y0, x1, y1;
+            unsigned char* palette = nullptr;
+            unsigned char* indices = CTexture::ReadPcxFile(Path(c.file).c_str(), &x0, &y0, &x1, &y1, &palette);
+            ASSERT_NE(indices, nullptr);
+            width = x1 - x0 + 1;
+            decodedHeight = y1 - y0 + 1;
+            rgba = CTexture::ExpandPalette(indices, width, decodedHeight, palette);
+            free(indices);
+            free(palette);
+        }
+        ASSERT_NE(rgba, nullptr);
+        ASSERT_EQ(width, c.width);
+        ASSERT_EQ(decodedHeight, height);
+        Bytes got;
+        for (int i = 0; i < c.width * height; ++i)
+            got.insert(got.end(), rgba + 4 * i, rgba + 4 * i + 3);
+        free(rgba);
+        EXPECT_EQ(got, expected);
+
+        // The loader takes the same file, rescaled to the power of two at or below each side.
+        CTexture texture;
+        texture.Load(Path(c.file).c_str());
+        ASSERT_NE(texture.pixels, nullptr);
+        EXPECT_EQ(texture.sourceFormat, CTexture::kSourcePcx);
+        EXPECT_EQ(texture.width, c.width);
+        EXPECT_EQ(texture.potWidth, c.width == 16 ? 16 : 8);
+        EXPECT_EQ(texture.potHeight, height);
+        EXPECT_EQ(texture.palette != nullptr, c.planes == 1);
+        if (c.width == 16)
+            for (int i = 0; i < c.width * height; ++i)
+                ASSERT_EQ(Bytes(texture.pixels + 4 * i, texture.pixels + 4 * i + 4),
+                          (Bytes{expected[3 * i], expected[3 * i + 1], expected[3 * i + 2], 255}))
+                    << i;
+    }
 }

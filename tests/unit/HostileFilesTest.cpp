@@ -94,6 +94,14 @@ static bool LoadsPcx(const Bytes& file)
     return block != nullptr;
 }
 
+static bool LoadsPcxPlanes(const Bytes& file)
+{
+    int width = 0, height = 0;
+    unsigned char* block = CTexture::DecodePcxPlanes(file.data(), file.size(), &width, &height);
+    free(block);
+    return block != nullptr;
+}
+
 static bool LoadsTga(const Bytes& file)
 {
     unsigned char type = 0;
@@ -154,6 +162,22 @@ static Bytes PcxWithRuns(const Bytes& runs)
 
 static Bytes GoodPcx() { return PcxWithRuns({0xC8, 9}); }
 
+// A 3 x 2 PCX whose lines are padded to 4 bytes: one plane of indices, or three of red, green and blue
+// lines (with no palette after them). Bytes per line at 66.
+static Bytes PaddedPcx(int planes, const Bytes& runs)
+{
+    Bytes b = PcxWithRuns(runs);
+    PutU16(b, 8, 2);
+    b[65] = planes;
+    PutU16(b, 66, 4);
+    if (planes == 3)
+        b.resize(b.size() - 769);
+    return b;
+}
+
+static Bytes GoodOddPcx() { return PaddedPcx(1, {0xC8, 9}); }
+static Bytes GoodPlanesPcx() { return PaddedPcx(3, {0xCC, 9, 0xCC, 9}); }
+
 // A 2 x 2 32-bit TGA.
 static Bytes GoodTga()
 {
@@ -164,6 +188,39 @@ static Bytes GoodTga()
     PutU16(b, 14, 2);
     b[16] = 32;
     return b;
+}
+
+// A TGA of the given type and sides with an image ID of idLength bytes, a colour map of 32-bit entries
+// (mapLength at 5) and the pixel bytes given.
+static Bytes TgaWith(int type, int width, int height, int depth, int idLength, int mapLength, const Bytes& pixels)
+{
+    Bytes b(18 + idLength + 4 * mapLength, 0x40);
+    memset(b.data(), 0, 18);
+    b[0] = idLength;
+    b[1] = mapLength ? 1 : 0;
+    b[2] = type;
+    PutU16(b, 5, mapLength);
+    b[7] = mapLength ? 32 : 0;
+    PutU16(b, 12, width);
+    PutU16(b, 14, height);
+    b[16] = depth;
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+// A 2 x 2 32-bit run-length TGA with a 3-byte ID: one packet repeats a pixel 4 times.
+static Bytes GoodRleTga() { return TgaWith(10, 2, 2, 32, 3, 0, {0x83, 1, 2, 3, 4}); }
+
+// A 2 x 2 run-length TGA of indices into a 2-entry map (index 1 four times).
+static Bytes GoodMappedTga() { return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 1}); }
+
+// A 512 x 512 run-length TGA of indices from a few kilobytes: every 2-byte packet makes 128 pixels.
+static Bytes WideMappedTga()
+{
+    Bytes packets;
+    for (int i = 0; i < 512 * 512 / 128; ++i)
+        packets.insert(packets.end(), {0xFF, 0});
+    return TgaWith(9, 512, 512, 8, 0, 1, packets);
 }
 
 // A 3-vertex, 1-triangle, 2-frame MD2: header at 0, texcoords at 68, the triangle at 80, frames of 52 at 92.
@@ -255,7 +312,8 @@ enum EFormat
     kPcx,
     kTga,
     kMd2,
-    kWav
+    kWav,
+    kPcxPlanes
 };
 
 struct SHostileCase
@@ -266,8 +324,8 @@ struct SHostileCase
     bool loads; // a few damaged files still hold something playable; the rest load nothing
 };
 
-// Texture and model offsets: BMP bfOffBits 10, biWidth 18, biHeight 22, biSizeImage 34; PCX window 4..11;
-// TGA width 12, height 14; MD2 fields as in MD2TestWriter.h; WAV RIFF size 4, fmt size 16, channels 22,
+// Texture and model offsets: BMP bfOffBits 10, biWidth 18, biHeight 22, biSizeImage 34; PCX window 4..11,
+// planes 65, bytes per line 66; TGA ID length 0, map type 1, map start 3, map length 5, width 12, height 14; MD2 fields as in MD2TestWriter.h; WAV RIFF size 4, fmt size 16, channels 22,
 // rate 24, align 32, bits 34, data size 40.
 static const SHostileCase kCases[] = {
     // BMP
@@ -307,6 +365,25 @@ static const SHostileCase kCases[] = {
     {"pcx palette marker missing", kPcx, [] { return WithByte(GoodPcx(), GoodPcx().size() - 769, 0); }, false},
     {"pcx palette cut by one byte", kPcx, [] { return Cut(GoodPcx(), GoodPcx().size() - 1); }, false},
     {"pcx header only", kPcx, [] { return Cut(GoodPcx(), 128); }, false},
+    {"pcx odd width in padded lines", kPcx, GoodOddPcx, true},
+    {"pcx bytes per line 0 means the window's width", kPcx, [] { return With16(GoodOddPcx(), 66, 0); }, true},
+    {"pcx bytes per line 0xffff in a small file", kPcx, [] { return With16(GoodOddPcx(), 66, 0xffff); }, false},
+    {"pcx padded runs end before the last line's padding", kPcx, [] { return PaddedPcx(1, {0xC7, 9}); }, false},
+    {"pcx 0xff planes", kPcx, [] { return WithByte(GoodPcx(), 65, 0xff); }, false},
+    {"pcx three planes good", kPcxPlanes, GoodPlanesPcx, true},
+    {"pcx three planes read as indices", kPcx, GoodPlanesPcx, false},
+    {"pcx three planes, run past the image end is cut", kPcxPlanes,
+     [] { return PaddedPcx(3, {0xCC, 9, 0xFF, 9}); }, true},
+    {"pcx three planes, runs end in the last plane", kPcxPlanes,
+     [] { return PaddedPcx(3, {0xCC, 9, 0xCB, 9}); }, false},
+    {"pcx three planes, run value missing at the file's end", kPcxPlanes,
+     [] { return PaddedPcx(3, {0xCC, 9, 0xCC}); }, false},
+    {"pcx three planes, no runs at all", kPcxPlanes, [] { return PaddedPcx(3, {}); }, false},
+    {"pcx three planes, largest window in a small file", kPcxPlanes,
+     [] { return With16(With16(GoodPlanesPcx(), 8, 8191), 10, 8191); }, false},
+    {"pcx three planes, bytes per line 0xffff in a small file", kPcxPlanes,
+     [] { return With16(GoodPlanesPcx(), 66, 0xffff); }, false},
+    {"pcx one plane read as three", kPcxPlanes, GoodOddPcx, false},
     // TGA
     {"tga good", kTga, GoodTga, true},
     {"tga image type 0", kTga, [] { return WithByte(GoodTga(), 2, 0); }, false},
@@ -321,6 +398,30 @@ static const SHostileCase kCases[] = {
     {"tga depth 0xff", kTga, [] { return WithByte(GoodTga(), 16, 0xff); }, false},
     {"tga pixels cut by one byte", kTga, [] { return Cut(GoodTga(), GoodTga().size() - 1); }, false},
     {"tga header only", kTga, [] { return Cut(GoodTga(), 18); }, false},
+    {"tga image ID 255 bytes in a small file", kTga, [] { return WithByte(GoodTga(), 0, 0xff); }, false},
+    {"tga colour map 0xffff entries in a small file", kTga,
+     [] { return With16(WithByte(WithByte(GoodTga(), 1, 1), 7, 32), 5, 0xffff); }, false},
+    {"tga run-length good", kTga, GoodRleTga, true},
+    {"tga run-length packet past the image end is cut", kTga,
+     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0xFF, 1, 2, 3, 4}); }, true},
+    {"tga run-length raw packet past the file's end", kTga,
+     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0x03, 1, 2, 3, 4, 5, 6, 7, 8}); }, false},
+    {"tga run-length repeated pixel cut by the file's end", kTga, [] { return Cut(GoodRleTga(), 23); }, false},
+    {"tga run-length packets end before the image", kTga,
+     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0x82, 1, 2, 3, 4}); }, false},
+    {"tga run-length no packets", kTga, [] { return TgaWith(10, 2, 2, 32, 3, 0, {}); }, false},
+    {"tga run-length width 0", kTga, [] { return With16(GoodRleTga(), 12, 0); }, false},
+    {"tga run-length largest sides in a small file", kTga,
+     [] { return With16(With16(GoodRleTga(), 12, 8192), 14, 8192); }, false},
+    {"tga colour-mapped good", kTga, GoodMappedTga, true},
+    {"tga colour-mapped index past the map", kTga, [] { return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 2}); }, false},
+    {"tga colour-mapped map starting at 0xffff", kTga, [] { return With16(GoodMappedTga(), 3, 0xffff); },
+     false},
+    {"tga colour-mapped map cut by the file's end", kTga, [] { return Cut(GoodMappedTga(), 25); }, false},
+    {"tga colour-mapped no map", kTga, [] { return WithByte(GoodMappedTga(), 1, 0); }, false},
+    {"tga colour-mapped largest sides in a small file", kTga,
+     [] { return With16(With16(GoodMappedTga(), 12, 8192), 14, 8192); }, false},
+    {"tga colour-mapped 512 x 512 from a few kilobytes", kTga, WideMappedTga, true},
     // MD2
     {"md2 good", kMd2, GoodMd2, true},
     {"md2 version 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2Version, 0x7fffffff); }, false},
@@ -392,13 +493,18 @@ static const SHostileCase kCases[] = {
      true},
 };
 
-// No reader may hold more than this while it decodes a file of size bytes: run-length data expands by at
-// most 63 / 2, compressed sound by 4, and the rest stays within the file's own size.
-static long long JustifiedBytes(size_t size) { return 64LL * (long long)size + 64 * 1024; }
+// No reader may hold more than this while it decodes a file of size bytes: PCX runs expand by at most
+// 63 / 2, compressed sound by 4, and the rest stays within the file's own size. TGA packets of indices are
+// the exception: 2 bytes make 128 indices and then 128 colours of 4 bytes, 320 times their size.
+static long long JustifiedBytes(EFormat format, size_t size)
+{
+    return (format == kTga ? 320LL : 64LL) * (long long)size + 64 * 1024;
+}
 
 TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
 {
-    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx, LoadsTga, LoadsMd2, LoadsWav};
+    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx,  LoadsTga,
+                                                          LoadsMd2, LoadsWav, LoadsPcxPlanes};
     for (const SHostileCase& c : kCases)
     {
         SCOPED_TRACE(c.name);
@@ -412,7 +518,7 @@ TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
         {
             EXPECT_GT(outcome.peakBytes, 0);
         }
-        EXPECT_LE(outcome.peakBytes, JustifiedBytes(file.size())) << file.size() << "-byte file";
+        EXPECT_LE(outcome.peakBytes, JustifiedBytes(c.format, file.size())) << file.size() << "-byte file";
     }
     if (!HooksInstalled())
         RecordProperty("allocations", "not measured: no sanitizer runtime");

@@ -76,6 +76,35 @@ static Bytes Pcx(int x0, int y0, int x1, int y1, const Bytes& runs)
     return b;
 }
 
+// A version-5 PCX of 8-bit pixels in the given planes, lineBytes stored for each plane's line, the run
+// data as given and, for one plane, the counting palette of Pcx.
+static Bytes PcxPlanes(int width, int height, int planes, int lineBytes, const Bytes& runs)
+{
+    Bytes b = Pcx(0, 0, width - 1, height - 1, runs);
+    b[65] = planes;
+    PutU16(b, 66, unsigned(lineBytes));
+    if (planes != 1)
+        b.resize(b.size() - 769);
+    return b;
+}
+
+// A TGA with an image ID and a colour map of mapBits-bit entries, whose first index is mapFirst, before its
+// pixels; no map when mapBits is 0.
+static Bytes TgaWithMap(int type, int width, int height, int depth, const std::string& id, int mapFirst,
+                        int mapBits, const Bytes& map, const Bytes& block)
+{
+    Bytes b = Tga(type, width, height, depth, {});
+    b[0] = id.size();
+    b[1] = mapBits ? 1 : 0;
+    PutU16(b, 3, unsigned(mapFirst));
+    PutU16(b, 5, mapBits ? unsigned(map.size() / (mapBits / 8)) : 0);
+    b[7] = mapBits;
+    b.insert(b.end(), id.begin(), id.end());
+    b.insert(b.end(), map.begin(), map.end());
+    b.insert(b.end(), block.begin(), block.end());
+    return b;
+}
+
 static const size_t kPaletteMarkerFromEnd = 769;
 
 // What a decoder produced: the block (freed by the destructor) and its size fields.
@@ -107,6 +136,11 @@ static void DecodeTga(const Bytes& file, Decoded* d)
 static void DecodePcx(const Bytes& file, Decoded* d)
 {
     d->block = CTexture::DecodePcx(file.data(), file.size(), &d->x0, &d->y0, &d->x1, &d->y1, &d->palette);
+}
+
+static void DecodePcxPlanes(const Bytes& file, Decoded* d)
+{
+    d->block = CTexture::DecodePcxPlanes(file.data(), file.size(), &d->width, &d->height);
 }
 
 TEST(BmpReader, ExchangesBlueAndRedWithinEachPaddedRow)
@@ -210,7 +244,7 @@ TEST(TgaReader, RejectsBadFiles)
         int type, width, height, depth;
         size_t pixelBytes;
     } cases[] = {
-        {"run-length true-colour", 10, 2, 1, 24, 6},
+        {"run-length packets past the end of the file", 10, 2, 1, 24, 6},
         {"colour-mapped", 1, 2, 1, 8, 2},
         {"16-bit true-colour", 2, 2, 1, 16, 4},
         {"8-bit true-colour", 2, 2, 1, 8, 2},
@@ -226,6 +260,172 @@ TEST(TgaReader, RejectsBadFiles)
         DecodeTga(Tga(c.type, c.width, c.height, c.depth, Bytes(c.pixelBytes, 7)), &d);
         EXPECT_EQ(d.block, nullptr) << c.what;
         EXPECT_EQ(d.width, -1) << c.what;
+    }
+}
+
+TEST(TgaReader, SkipsTheImageIdAndAnyColourMap)
+{
+    // The pixels of both follow an ID and a colour map that true colour and grey do not use.
+    struct Case
+    {
+        int type, depth;
+        std::string id;
+        Bytes stored, expected;
+    } cases[] = {
+        {2, 24, "hi", {10, 20, 30, 1, 2, 3}, {30, 20, 10, 3, 2, 1}},
+        {3, 8, std::string(255, 'x'), {10, 20}, {10, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        Decoded d;
+        DecodeTga(TgaWithMap(c.type, 2, 1, c.depth, c.id, 0, 24, Bytes(9, 0xAA), c.stored), &d);
+        ASSERT_NE(d.block, nullptr) << c.type;
+        EXPECT_EQ(d.Block(c.expected.size()), c.expected) << c.type;
+        EXPECT_EQ(d.type, c.type);
+        EXPECT_EQ(d.depth, c.depth);
+    }
+}
+
+TEST(TgaReader, ExpandsRunLengthPacketsIntoThePlainLayout)
+{
+    struct Case
+    {
+        const char* what;
+        int type, width, height, depth;
+        Bytes packets, expected;
+        int plainType;
+    } cases[] = {
+        {"24-bit: a run of 3, then 1 raw pixel", 10, 4, 1, 24, {0x82, 1, 2, 3, 0x00, 4, 5, 6},
+         {3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4}, 2},
+        {"32-bit: 2 raw pixels, then a run of 1", 10, 3, 1, 32, {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12},
+         {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12}, 2},
+        {"grey: a run across the row's end", 11, 2, 2, 8, {0x82, 7, 0x00, 8}, {7, 7, 7, 8}, 3},
+        {"grey: a run past the image's end is cut", 11, 3, 1, 8, {0xFF, 5}, {5, 5, 5}, 3},
+        {"grey: a raw packet past the image's end is cut", 11, 2, 1, 8, {0x03, 1, 2, 3, 4}, {1, 2}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        Decoded d;
+        DecodeTga(TgaWithMap(c.type, c.width, c.height, c.depth, "id", 0, 0, {}, c.packets), &d);
+        ASSERT_NE(d.block, nullptr) << c.what;
+        EXPECT_EQ(d.Block(c.expected.size()), c.expected) << c.what;
+        EXPECT_EQ(d.type, c.plainType) << c.what;
+        EXPECT_EQ(d.depth, c.depth) << c.what;
+    }
+}
+
+TEST(TgaReader, ColourMappedPixelsBecomeTrueColour)
+{
+    // Entries are stored blue, green, red (and alpha); the map's first entry answers to index 5.
+    const Bytes map24 = {1, 2, 3, 4, 5, 6};
+    const Bytes map32 = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case
+    {
+        const char* what;
+        int type, mapBits;
+        const Bytes* map;
+        Bytes stored, expected;
+    } cases[] = {
+        {"plain, 24-bit entries", 1, 24, &map24, {5, 6, 6}, {3, 2, 1, 6, 5, 4, 6, 5, 4}},
+        {"run-length, 32-bit entries", 9, 32, &map32, {0x81, 6, 0x00, 5}, {7, 6, 5, 8, 7, 6, 5, 8, 3, 2, 1, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        Decoded d;
+        DecodeTga(TgaWithMap(c.type, 3, 1, 8, "hi", 5, c.mapBits, *c.map, c.stored), &d);
+        ASSERT_NE(d.block, nullptr) << c.what;
+        EXPECT_EQ(d.Block(c.expected.size()), c.expected) << c.what;
+        EXPECT_EQ(d.type, 2) << c.what;
+        EXPECT_EQ(d.depth, c.mapBits) << c.what;
+    }
+}
+
+TEST(TgaReader, RejectsColourMapsItCannotUse)
+{
+    const Bytes map = {1, 2, 3, 4, 5, 6};
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"index past the map", TgaWithMap(1, 2, 1, 8, "", 0, 24, map, {1, 2})},
+        {"index below the map's first entry", TgaWithMap(1, 2, 1, 8, "", 3, 24, map, {3, 2})},
+        {"16-bit entries", TgaWithMap(1, 2, 1, 8, "", 0, 16, Bytes(4, 1), {0, 1})},
+        {"16-bit indices", TgaWithMap(1, 1, 1, 16, "", 0, 24, map, {0, 0})},
+        {"no map", TgaWithMap(9, 1, 1, 8, "", 0, 0, {}, {0x80, 0})},
+        {"map past the end of the file", TgaWithMap(2, 1, 1, 24, "", 0, 24, map, {}) },
+        {"image ID past the end of the file", Tga(2, 1, 1, 24, Bytes(5, 0))},
+    };
+    PutU16(cases[5].file, 5, 300);
+    cases[6].file[0] = 9;
+    for (const Case& c : cases)
+    {
+        Decoded d;
+        DecodeTga(c.file, &d);
+        EXPECT_EQ(d.block, nullptr) << c.what;
+        EXPECT_EQ(d.width, -1) << c.what;
+    }
+}
+
+TEST(PcxReader, EachLineDropsItsPadding)
+{
+    // Three pixels a line stored in four bytes: the fourth is padding, and a run may cross into the next
+    // line. A header that leaves the line length 0 means lines as wide as the image.
+    struct Case
+    {
+        const char* what;
+        int lineBytes;
+        Bytes runs, expected;
+    } cases[] = {
+        {"padded to 4", 4, {1, 2, 3, 0xC2, 9, 5, 6, 0xC1, 0}, {1, 2, 3, 9, 5, 6}},
+        {"line length unset", 0, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases)
+    {
+        Decoded d;
+        DecodePcx(PcxPlanes(3, 2, 1, c.lineBytes, c.runs), &d);
+        ASSERT_NE(d.block, nullptr) << c.what;
+        EXPECT_EQ(d.x1 - d.x0 + 1, 3) << c.what;
+        EXPECT_EQ(d.Block(6), c.expected) << c.what;
+    }
+}
+
+TEST(PcxReader, ThreePlanesHoldRedGreenAndBlueLines)
+{
+    // Two rows of three pixels, each plane's line padded to four bytes; no palette follows.
+    const Bytes runs = {10, 11, 12, 0, 20, 21, 22, 0, 30, 31, 32, 0, 0xC4, 40, 50, 51, 52, 0, 60, 61, 62, 0};
+    const Bytes file = PcxPlanes(3, 2, 3, 4, runs);
+    Decoded d;
+    DecodePcxPlanes(file, &d);
+    ASSERT_NE(d.block, nullptr);
+    EXPECT_EQ(d.width, 3);
+    EXPECT_EQ(d.height, 2);
+    EXPECT_EQ(d.Block(24), (Bytes{10, 20, 30, 255, 11, 21, 31, 255, 12, 22, 32, 255,  //
+                                  40, 50, 60, 255, 40, 51, 61, 255, 40, 52, 62, 255}));
+    // Each decoder takes its own kind only.
+    Decoded asIndices;
+    DecodePcx(file, &asIndices);
+    EXPECT_EQ(asIndices.block, nullptr);
+    Decoded asPlanes;
+    DecodePcxPlanes(Pcx(0, 0, 1, 0, {1, 2}), &asPlanes);
+    EXPECT_EQ(asPlanes.block, nullptr);
+}
+
+TEST(PcxReader, RejectsOtherPixelLayouts)
+{
+    struct Case
+    {
+        int bits, planes;
+    } cases[] = {{1, 1}, {4, 1}, {1, 4}, {8, 2}, {8, 4}, {24, 1}};
+    for (const Case& c : cases)
+    {
+        Bytes file = PcxPlanes(2, 1, c.planes, 2, Bytes(8, 1));
+        file[3] = c.bits;
+        Decoded indices, planes;
+        DecodePcx(file, &indices);
+        DecodePcxPlanes(file, &planes);
+        EXPECT_EQ(indices.block, nullptr) << c.bits << " bits, " << c.planes << " planes";
+        EXPECT_EQ(planes.block, nullptr) << c.bits << " bits, " << c.planes << " planes";
     }
 }
 
@@ -316,6 +516,10 @@ TEST(Readers, EveryPrefixOfAValidFileIsRejected)
         {"bmp", Bmp(2, 2, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 13, 0, 0}), DecodeBmp},
         {"tga", Tga(2, 2, 2, 32, Bytes(16, 40)), DecodeTga},
         {"pcx", Pcx(0, 0, 3, 3, {0xC5, 1, 2, 3, 0xC9, 4}), DecodePcx},
+        {"run-length tga", TgaWithMap(10, 2, 2, 24, "id", 0, 0, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}), DecodeTga},
+        {"colour-mapped tga", TgaWithMap(9, 2, 1, 8, "id", 0, 24, {1, 2, 3}, {0x81, 0}), DecodeTga},
+        {"odd-width pcx", PcxPlanes(3, 2, 1, 4, {0xC4, 1, 0xC4, 2}), DecodePcx},
+        {"three-plane pcx", PcxPlanes(1, 2, 3, 2, {0xC6, 1, 0xC6, 2}), DecodePcxPlanes},
     };
     for (const Case& c : cases)
     {
@@ -466,4 +670,55 @@ TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
         EXPECT_EQ(texture.potWidth, 4) << c.name;
         EXPECT_EQ(texture.UploadFormat(), 0) << c.name;
     }
+}
+
+TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
+{
+    Bytes fourBits = Pcx(0, 0, 1, 0, {1, 2});
+    fourBits[3] = 4;
+    Bytes noPalette = Pcx(0, 0, 1, 0, {1, 2});
+    noPalette.resize(noPalette.size() - 769);
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* reason; // null: it loads, and nothing is said
+    } cases[] = {
+        {"two-planes.pcx", PcxPlanes(2, 1, 2, 2, Bytes(8, 1)), "16-bit PCX with 2 planes is not supported"},
+        {"four-bits.pcx", fourBits, "4-bit PCX with 1 plane is not supported"},
+        {"cut.pcx", PcxPlanes(4, 4, 3, 4, {0xC4, 1}), "PCX pixel data cut short"},
+        {"no-palette.pcx", noPalette, "PCX has no 256-colour palette at its end"},
+        {"type-32.tga", Tga(32, 1, 1, 24, {1, 2, 3}), "TGA image type 32 is not supported"},
+        {"grey-16.tga", Tga(11, 1, 1, 16, {0x80, 1, 2}), "16-bit grey TGA is not supported"},
+        {"packets-cut.tga", Tga(10, 2, 1, 24, {0x01, 1, 2, 3}), "TGA pixel data cut short"},
+        {"index.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {4}), "TGA colour index 4 is outside"},
+        {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
+        {"empty.tga", {}, "is empty"},
+        {"good.tga", TgaWithMap(10, 2, 1, 24, "hi", 0, 0, {}, {0x81, 1, 2, 3}), nullptr},
+        {"good.bmp", Bmp(1, 1, {1, 2, 3, 0}), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = Write(c.name, c.bytes);
+        CTexture texture;
+        testing::internal::CaptureStderr();
+        texture.Load(path.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        if (!c.reason)
+        {
+            EXPECT_NE(texture.pixels, nullptr) << c.name;
+            EXPECT_EQ(said, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(texture.pixels, nullptr) << c.name;
+        const std::string start = "texture: " + path + ": ";
+        EXPECT_EQ(said.compare(0, start.size(), start), 0) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    // A file that is not there is not reported: the clients carry on without it, as without a bad one.
+    testing::internal::CaptureStderr();
+    CTexture missing;
+    missing.Load((folder + "/missing.tga").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
