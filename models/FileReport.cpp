@@ -19,11 +19,16 @@ static std::string DisplayName(const char* fileName)
 
 void ReportFileProblem(const char* kind, const char* fileName, const char* format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    ReportFileProblemV(kind, fileName, format, arguments);
+    va_end(arguments);
+}
+
+void ReportFileProblemV(const char* kind, const char* fileName, const char* format, va_list arguments)
+{
     char reason[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(reason, sizeof reason, format, args);
-    va_end(args);
+    std::vsnprintf(reason, sizeof reason, format, arguments);
     // One write for the whole line, so that it is not split by other output.
     std::string line = std::string(kind) + ": " + DisplayName(fileName) + ": " + reason + "\n";
     std::fputs(line.c_str(), stderr);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "models/FileReport.h"
 #include "platform/cstdio.h"
 
 // The largest file any accepted image needs: a 32-bit TGA of the largest size, with room for headers.
@@ -15,13 +16,10 @@ void ReportImage(const char* fileName, const char* format, ...)
 {
     if (!fileName)
         return;
-    char reason[256];
     va_list arguments;
     va_start(arguments, format);
-    vsnprintf(reason, sizeof reason, format, arguments);
+    ReportFileProblemV("texture", fileName, format, arguments);
     va_end(arguments);
-    // One call, so that the line reaches the stream whole.
-    fprintf(stderr, "texture: %s: %s\n", fileName, reason);
 }
 
 unsigned char* ReadImageFile(const char* fileName, size_t* size)
@@ -31,8 +29,7 @@ unsigned char* ReadImageFile(const char* fileName, size_t* size)
     FILE* file = fopen(fileName, "rb");
     if (!file)
     {
-        if (errno != ENOENT)
-            ReportImage(fileName, "cannot be opened: %s", strerror(errno));
+        ReportImage(fileName, "cannot be opened: %s", strerror(errno));
         return nullptr;
     }
     unsigned char* data = nullptr;

@@ -716,9 +716,10 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     }
-    // A file that is not there is not reported: the clients carry on without it, as without a bad one.
+    // A file that is not there is named too, as the models and the sound name theirs.
     testing::internal::CaptureStderr();
     CTexture missing;
     missing.Load((folder + "/missing.tga").c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "texture: " + folder + "/missing.tga: cannot be opened: No such file or directory\n");
 }
