@@ -65,7 +65,7 @@ static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, s
 // does not name the file.
 static void ReportRefusedFile(const std::string& path, const std::string& reason)
 {
-    std::fprintf(stderr, "platform: sound file \"%s\" refused: %s\n", path.c_str(), reason.c_str());
+    std::fprintf(stderr, "sound: %s: %s\n", path.c_str(), reason.c_str());
 }
 
 class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject

@@ -28,7 +28,7 @@ for entry in "${cases[@]}"; do
     grep -qF "owner none, caption \"ERROR!\", text \"$text" "$WORK/stderr" || fail "$seam: message: $(cat "$WORK/stderr")"
     [ "$(grep -c '^message box:' "$WORK/stderr")" -eq 1 ] || fail "$seam: more than one message box"
     if [ "$seam" = missing-file ]; then
-        grep -q "^platform: sound file \"$ASSETS/ambient.wav\" refused: No such file or directory$" "$WORK/stderr" ||
+        grep -q "^sound: $ASSETS/ambient.wav: No such file or directory$" "$WORK/stderr" ||
             fail "missing-file: no line naming the file on standard error"
     fi
     expect_clean_stderr

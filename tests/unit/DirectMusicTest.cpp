@@ -246,7 +246,7 @@ TEST_F(DirectMusicLoaderTest, ARefusedFileGetsOneLineOnStandardErrorWithItsPathA
             continue;
         }
         std::string path = folder + "/" + c.name;
-        EXPECT_EQ(said, "platform: sound file \"" + path + "\" refused: " + c.reason + "\n");
+        EXPECT_EQ(said, "sound: " + path + ": " + c.reason + "\n");
     }
 }
 
