@@ -4,11 +4,13 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 lib
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
 TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
     x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
-    valgrind g++-mingw-w64-i686 mingw-w64-i686-dev)
+    valgrind g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev libx11-dev)
+# Wine for both Windows builds; the 32-bit loader and its Mesa come from Debian's i386 architecture.
+WINE_PACKAGES=(wine64 wine32:i386 libgl1-mesa-dri:i386)
 
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
-    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}"); fi
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
@@ -17,6 +19,9 @@ install_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${sudo[@]}" dpkg --add-architecture i386
+    fi
     "${sudo[@]}" apt-get update -qq
     # With their recommended packages, as the tests were made with (Xvfb's keymaps and fonts among them).
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
