@@ -35,9 +35,10 @@ screenshot "$WORK/linux.png"
 hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "the Linux program's exit code $EXIT_CODE"
-# The same Mesa renderer draws the same scene from the same still camera, so only a different colour format
-# could tell the two apart: a 5/6/5 one rounds each channel by up to 1/32, about 0.01 as a root mean
-# square. A shifted view or a missing texture differs by more than 0.05.
+# Mesa's renderer draws the same scene from the same still camera for both, so only rounding tells them
+# apart: none for the 64-bit program, about 0.002 (root mean square) for the 32-bit one, which Mesa's i386
+# build draws. The limit would still let a 5/6/5 colour format through (rounding each channel by up to
+# 1/32, about 0.01), but not a shifted view or a missing texture (more than 0.05).
 rmse=$({ compare -metric RMSE "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/')
 changed=$({ compare -metric AE -fuzz 5% "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; })
 echo "Wine against Linux: RMSE $rmse, $changed pixels differ by more than 5 %"
