@@ -38,7 +38,8 @@ wait_exit 20
 # Mesa's renderer draws the same scene from the same still camera for both, so only rounding tells them
 # apart: none for the 64-bit program, about 0.002 (root mean square) for the 32-bit one, which Mesa's i386
 # build draws. The limit would still let a 5/6/5 colour format through (rounding each channel by up to
-# 1/32, about 0.01), but not a shifted view or a missing texture (more than 0.05).
+# 1/32, about 0.01), but not a view moved by one second of flight forward (about 0.05) nor the ground
+# without its texture (about 0.3).
 rmse=$({ compare -metric RMSE "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/')
 changed=$({ compare -metric AE -fuzz 5% "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; })
 echo "Wine against Linux: RMSE $rmse, $changed pixels differ by more than 5 %"
