@@ -7,10 +7,16 @@ TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbe
     valgrind g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev libx11-dev)
 # Wine for both Windows builds; the 32-bit loader and its Mesa come from Debian's i386 architecture.
 WINE_PACKAGES=(wine64 wine32:i386 libgl1-mesa-dri:i386)
+# Wine recommends ALSA's extra plugins; no test needs them, and with their configuration read, LeakSanitizer's
+# tracer crashes at the exit of a sanitized program whose ALSA has no device. Kept off (apt's "NAME-").
+UNWANTED_PACKAGES=(libasound2-plugins libasound2-plugins:i386)
 
 install_packages() {
-    local wanted=("${RUN_PACKAGES[@]}")
-    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}"); fi
+    local wanted=("${RUN_PACKAGES[@]}") unwanted=()
+    if [ "$1" = test ]; then
+        wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}")
+        unwanted=("${UNWANTED_PACKAGES[@]/%/-}")
+    fi
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
@@ -24,5 +30,5 @@ install_packages() {
     fi
     "${sudo[@]}" apt-get update -qq
     # With their recommended packages, as the tests were made with (Xvfb's keymaps and fonts among them).
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" "${unwanted[@]}"
 }
