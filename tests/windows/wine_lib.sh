@@ -8,6 +8,9 @@
 source "$SOURCE_DIR/tests/integration/lib.sh"
 # The prefix's own HOME, whose ALSA default is the null device (wine_prefix.sh made both).
 export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all}
+# Never the prefix of the user who runs the tests: Wine is only called once the clone below is made.
+unset WINEPREFIX
+CLONE=
 WINESERVER=$(dirname "$WINE64")/wineserver
 [ -f "$WINE_DIR/prefix/system.reg" ] || fail "no Wine prefix in $WINE_DIR/prefix (the wine.prefix test makes it)"
 
@@ -17,21 +20,21 @@ WINESERVER=$(dirname "$WINE64")/wineserver
 # and copies the registry, which the server rewrites in place.
 clone_prefix() {
     mkdir -p "$WINE_DIR/clones"
-    WINEPREFIX=$(mktemp -d "$WINE_DIR/clones/prefix.XXXXXX")
-    export WINEPREFIX
-    cp -al "$WINE_DIR/prefix/." "$WINEPREFIX/"
+    CLONE=$(mktemp -d "$WINE_DIR/clones/prefix.XXXXXX")
+    cp -al "$WINE_DIR/prefix/." "$CLONE/"
     local registry
     for registry in "$WINE_DIR"/prefix/*.reg; do
-        cp --remove-destination "$registry" "$WINEPREFIX/"
+        cp --remove-destination "$registry" "$CLONE/"
     done
+    export WINEPREFIX=$CLONE
 }
 
 # Ends the program, the clone's server and everything Wine started for it before the display goes away.
 wine_cleanup() {
     if [ -n "$GAME_PID" ]; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
-    if [ -n "${WINEPREFIX:-}" ]; then
-        timeout 10 "$WINESERVER" -k 2>/dev/null || true
-        rm -rf "$WINEPREFIX"
+    if [ -n "$CLONE" ]; then
+        WINEPREFIX=$CLONE timeout 10 "$WINESERVER" -k 2>/dev/null || true
+        rm -rf "$CLONE"
     fi
     stop_display
     rm -rf "$WORK"
