@@ -20,7 +20,8 @@ xdotool mousemove_relative -- 23 0
 sleep 1
 change_over_half_a_second
 running=$CHANGE
-sleep 10
+# They meet about seven seconds after the window appears; this looks from ten seconds on.
+sleep 6
 idle=0
 for _ in 1 2 3; do
     change_over_half_a_second

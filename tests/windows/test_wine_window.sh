@@ -1,5 +1,6 @@
 # Under Wine: the window's title and 800 x 600 client area, the fog-coloured sky over textured ground, the
-# same start picture as the Linux program draws, and Escape ending with 0.
+# same start picture as the Linux program draws; through Wine's DirectInput W held flies forward and relative
+# mouse motion turns the view; Escape ends with 0.
 source "$(dirname "$0")/wine_lib.sh"
 start_display
 unpack_windows_build
@@ -22,6 +23,20 @@ mean=$(convert "$WORK/wine.png" -crop 380x100+410+490 -colorspace gray -format "
 echo "ground mean $mean spread $spread"
 [ "$spread" -gt 5 ] || fail "the ground shows no texture (spread $spread)"
 [ "$mean" -lt 225 ] || fail "the ground is as light as the fog (mean $mean)"
+
+hold_key w 1
+sleep 1
+screenshot "$WORK/forward.png"
+forward=$(difference "$WORK/wine.png" "$WORK/forward.png")
+echo "after W: $forward"
+expect_above "$forward" 0.01 "the change after holding W"
+# 10 units turn the view by 20 degrees at the initial sensitivity of 2.
+xdotool mousemove_relative -- 10 0
+sleep 1
+screenshot "$WORK/turned.png"
+turned=$(difference "$WORK/forward.png" "$WORK/turned.png")
+echo "after the mouse: $turned"
+expect_above "$turned" 0.01 "the change after moving the mouse"
 hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape"
