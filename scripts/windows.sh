@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# windows.sh: cross-builds opengl-game.exe for 32-bit Windows with mingw-w64 and packs it with the demo's
-# assets into <build>/opengl-game-win32.zip. Fails on any configure, compile or link error or warning.
-# Usage: scripts/windows.sh [BUILD_DIR] (default build-win32). ASSETS_DIR may name assets that a host build
-# already generated; otherwise the generator is built for this machine in BUILD_DIR/host and run there.
+# windows.sh: cross-builds opengl-game.exe for 32- or 64-bit Windows with mingw-w64 and packs it with the
+# demo's assets into <build>/opengl-game-win32.zip or opengl-game-win64.zip. Fails on any configure, compile
+# or link error or warning.
+# Usage: scripts/windows.sh [32|64] [BUILD_DIR] (default 32, or WINDOWS_BITS; BUILD_DIR defaults to
+# build-win32 or build-win64). ASSETS_DIR may name assets that a host build already generated; otherwise the
+# generator is built for this machine in BUILD_DIR/host and run there. JOBS caps the parallel compiles.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-win32}
+bits=${WINDOWS_BITS:-32}
+if [ "${1:-}" = 32 ] || [ "${1:-}" = 64 ]; then
+    bits=$1
+    shift
+fi
+case "$bits" in
+32) triple=i686-w64-mingw32 toolchain=mingw-w64-i686 packages="g++-mingw-w64-i686 and mingw-w64-i686-dev" ;;
+64) triple=x86_64-w64-mingw32 toolchain=mingw-w64-x86_64
+    packages="g++-mingw-w64-x86-64 and mingw-w64-x86-64-dev" ;;
+*) echo "windows.sh: the width is 32 or 64, not $bits" >&2; exit 1 ;;
+esac
+build=${1:-$root/build-win$bits}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
-if ! command -v i686-w64-mingw32-g++ >/dev/null; then
-    echo "windows.sh: i686-w64-mingw32-g++ is missing (install g++-mingw-w64-i686 and mingw-w64-i686-dev)" >&2
+if ! command -v "$triple-g++" >/dev/null; then
+    echo "windows.sh: $triple-g++ is missing (install $packages)" >&2
     exit 1
 fi
 
@@ -27,7 +40,7 @@ fi
 log=$build/windows-build.log
 status=0
 {
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" \
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DENGINE_WERROR=ON -DENGINE_ASSETS_DIR="$assets" &&
         cmake --build "$build" -j "$jobs"
 } >"$log" 2>&1 || status=$?
@@ -36,4 +49,4 @@ if [ "$status" -ne 0 ] || grep -qiE "warning:|CMake Warning" "$log"; then
     echo "windows.sh: the Windows build failed or warned (status $status); the log is $log" >&2
     exit 1
 fi
-echo "Built $build/opengl-game.exe and $build/opengl-game-win32.zip"
+echo "Built $build/opengl-game.exe and $build/opengl-game-win$bits.zip"

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# check_build.sh: runs the Windows cross build and checks what it made: a 32-bit GUI program that imports
-# only DLLs every Windows has, packed in a zip beside the assets as the program reads them.
-# Usage: check_build.sh SOURCE_DIR BUILD_DIR [ASSETS_DIR]
+# check_build.sh: runs the Windows cross build of the width given and checks what it made: a 32- or 64-bit
+# GUI program that imports only DLLs every Windows has, packed in a zip beside the assets as the program
+# reads them.
+# Usage: check_build.sh 32|64 SOURCE_DIR BUILD_DIR [ASSETS_DIR]
 set -euo pipefail
-source_dir=$1
-build=$2
-ASSETS_DIR=${3:-} bash "$source_dir/scripts/windows.sh" "$build"
+bits=$1
+source_dir=$2
+build=$3
+case "$bits" in
+32) objdump=i686-w64-mingw32-objdump format=pei-i386 ;;
+64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 ;;
+*) echo "check_build.sh: the width is 32 or 64, not $bits" >&2; exit 2 ;;
+esac
+ASSETS_DIR=${4:-} bash "$source_dir/scripts/windows.sh" "$bits" "$build"
 
 exe=$build/opengl-game.exe
-headers=$(i686-w64-mingw32-objdump -p "$exe")
+zip=opengl-game-win$bits.zip
+headers=$("$objdump" -p "$exe")
 failed=0
 fail() {
     echo "FAIL: $*" >&2
     failed=1
 }
 
-grep -q "file format pei-i386" <<<"$headers" || fail "$exe is not a 32-bit x86 Windows program"
+grep -q "file format $format\$" <<<"$headers" || fail "$exe is not a $bits-bit x86 Windows program"
 grep -qE "^Subsystem[[:space:]]+0*2[[:space:]]" <<<"$headers" || fail "subsystem is not Windows GUI (2)"
 
 # Anything outside the system's own DLLs (a compiler run-time, SDL, OpenAL) would have to ship with it.
@@ -31,10 +39,10 @@ for dll in kernel32.dll user32.dll gdi32.dll opengl32.dll dinput8.dll ole32.dll;
 done
 
 # The zip holds the program and the assets at the paths the program opens relative to its folder.
-listing=$(cd "$build" && cmake -E tar tf opengl-game-win32.zip)
+listing=$(cd "$build" && cmake -E tar tf "$zip")
 for file in opengl-game.exe ground.tga ambient.wav models/sodf8/tris.md2 models/sodf8/abarlith.pcx \
     models/ogro/tris.md2 models/ogro/ogrobase.pcx; do
-    grep -qx "$file" <<<"$listing" || fail "opengl-game-win32.zip lacks $file"
+    grep -qx "$file" <<<"$listing" || fail "$zip lacks $file"
 done
 
 [ "$failed" -eq 0 ] || { echo "$headers" | grep -E "DLL Name|Subsystem|file format" >&2; exit 1; }
