@@ -33,10 +33,12 @@ public:
     // The length of each of those equal steps: deltaTime itself for a frame of one step.
     static float SimulationStepTime(float deltaTime);
 
+    // Handles every waiting message, as Run does between frames; false once WM_QUIT has been taken, with its
+    // wParam in exitCode.
+    bool HandleMessages(int* exitCode);
+
     CFrameTimer* timer; // owned while Run runs
 
 private:
     float NextFrameTime();
-    // Handles every waiting message; false once WM_QUIT has been taken, with its wParam in exitCode.
-    bool HandleMessages(int* exitCode);
 };

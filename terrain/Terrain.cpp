@@ -134,9 +134,9 @@ CTerrain::~CTerrain()
     heights = nullptr;
 }
 
-// Builds the repeating, mipmapped ground texture from whatever the record holds; nothing without pixels.
-static void UploadGroundTexture(CTexture& texture)
+void CTerrain::UploadGroundTexture(CTexture* ground)
 {
+    CTexture& texture = *ground;
     glGenTextures(1, &texture.textureObject);
     glBindTexture(GL_TEXTURE_2D, texture.textureObject);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -163,7 +163,7 @@ void CTerrain::Initialize(int size, float roughness)
     heights = new float[size * size];
     GenerateHeightField(heights, size, roughness);
     groundTexture.Load("ground.tga");
-    UploadGroundTexture(groundTexture);
+    UploadGroundTexture(&groundTexture);
 }
 
 // The state the ground is drawn with; it stays in force for the objects drawn after the terrain.

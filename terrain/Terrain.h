@@ -20,6 +20,10 @@ public:
     void OnRender(CCamera* camera) override;
     void OnCollide(CObject* other) override { (void)other; }
 
+    // Builds the repeating, mipmapped ground texture object from whatever the record holds, leaving the
+    // unpack alignment as it was; the object stays empty without pixels.
+    static void UploadGroundTexture(CTexture* ground);
+
     // Bilinear ground height in world units below (x, z), wrapping across the last strip and
     // extrapolating the first cell for -cellSize < x, z < 0; off the grid, the height of the nearest
     // edge of the ground (a NaN coordinate counts as the edge at 0). Finite for every input.

@@ -1,18 +1,19 @@
 // FrameBench.cpp: the real frame cycle over a fixed camera path against a replay of the same GL calls,
-// the share of each step of the cycle, and the allocations made in a frame.
+// the share of each step of the cycle (timed around the engine's own calls), and the allocations made in a
+// frame.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "app/AppEngine.h"
 #include "app/WinMain.h"
 #include "bench/frame/AllocationCounter.h"
 #include "bench/frame/GlRecording.h"
+#include "bench/frame/StepClock.h"
 #include "platform/com.h"
 #include "platform/win32.h"
 #include "scene/Camera.h"
@@ -20,13 +21,6 @@
 
 static const float kFrameTime = 1.0f / 60.0f;
 static const int kRecordEvery = 50;
-
-static double Now()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The p-th percentile (0 ... 100) of the samples, by nearest rank; the samples are sorted in place.
 static double Percentile(std::vector<double>& samples, double p)
@@ -56,48 +50,29 @@ static void SteerCamera(CCamera* camera, const PathLeg& leg)
     camera->yaw += leg.turnRate;
 }
 
-// Handles the waiting window messages as the loop does between frames; false once WM_QUIT came.
-static bool HandleMessages()
+// The program's engine with its two virtual steps timed for the step clock; the world, camera and swap steps
+// are timed by the wrappers in StepClock.cpp. With no clock running this adds one test per step.
+class CTimedEngine : public CAppEngine
 {
-    MSG message;
-    while (PeekMessageA(&message, NULL, 0, 0, PM_NOREMOVE))
+public:
+    CTimedEngine() : CAppEngine("OpenGL Game", false, 800, 600, 16) {}
+    void PollInput(float deltaTime) override
     {
-        if (!GetMessageA(&message, NULL, 0, 0))
-            return false;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        CStepClock::Scope timed(kStepPoll);
+        CAppEngine::PollInput(deltaTime);
     }
-    return true;
-}
+    void PrepareFrame() override
+    {
+        CStepClock::Scope timed(kStepPrepare);
+        CAppEngine::PrepareFrame();
+    }
+};
 
-// The frame cycle in RunFrame's order, each step timed; times[] gets seconds per step.
-static const int kStepCount = 7;
-static const char* const kStepNames[kStepCount] = {"poll", "prepare", "world prepare", "camera",
-                                                   "world update", "render", "swap"};
-
-static void TimedFrame(CAppEngine* engine, float deltaTime, double* times)
+// Handles the waiting window messages as the engine's loop does between frames; false once WM_QUIT came.
+static bool HandleMessages(CEngine* engine)
 {
-    CCamera* camera = engine->GetCamera();
-    CWorld* world = engine->GetWorld();
-    double t0 = Now();
-    if (engine->inputReady)
-        engine->PollInput(deltaTime);
-    double t1 = Now();
-    engine->PrepareFrame();
-    double t2 = Now();
-    world->Prepare();
-    double t3 = Now();
-    camera->Animate(deltaTime);
-    double t4 = Now();
-    world->Update(deltaTime);
-    double t5 = Now();
-    world->Render(camera);
-    double t6 = Now();
-    SwapBuffers(engine->hdc);
-    double t7 = Now();
-    const double marks[] = {t0, t1, t2, t3, t4, t5, t6, t7};
-    for (int i = 0; i < kStepCount; ++i)
-        times[i] += marks[i + 1] - marks[i];
+    int exitCode = 0;
+    return engine->HandleMessages(&exitCode);
 }
 
 struct LegResult
@@ -119,7 +94,7 @@ static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frame
     {
         SteerCamera(camera, leg);
         engine->RunFrame(kFrameTime);
-        if (!HandleMessages())
+        if (!HandleMessages(engine))
             return false;
     }
     for (int i = 0; i < frames; ++i)
@@ -138,22 +113,22 @@ static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frame
                 result->calls = recording->CallCount();
                 result->vertices = recording->VertexCount();
             }
-            if (!HandleMessages())
+            if (!HandleMessages(engine))
                 return false;
         }
         SteerCamera(camera, leg);
         CAllocationCounter::Start();
-        double t0 = Now();
+        double t0 = CStepClock::Now();
         engine->RunFrame(kFrameTime);
-        double t1 = Now();
+        double t1 = CStepClock::Now();
         int64_t allocations = CAllocationCounter::Stop();
         result->maxAllocations = std::max(result->maxAllocations, allocations);
         result->totalAllocations += allocations;
-        if (!HandleMessages())
+        if (!HandleMessages(engine))
             return false;
-        double t2 = Now();
+        double t2 = CStepClock::Now();
         recording->Replay();
-        double t3 = Now();
+        double t3 = CStepClock::Now();
         result->frames.push_back(t1 - t0);
         result->floors.push_back(t3 - t2);
     }
@@ -188,7 +163,7 @@ int main(int argc, char** argv)
     CAppEngine* engine = nullptr;
     try
     {
-        engine = new CAppEngine("OpenGL Game", false, 800, 600, 16);
+        engine = new CTimedEngine();
     }
     catch (const char* text)
     {
@@ -208,7 +183,7 @@ int main(int argc, char** argv)
     CAllocationCounter::Start();
     engine->RunFrame(kFrameTime);
     int64_t firstAllocations = CAllocationCounter::Stop();
-    HandleMessages();
+    HandleMessages(engine);
 
     std::printf("bench_frame: %d frames per leg after %d warm-up frames, frame time 1/60 s, 800x600\n", frames,
                 warmUp);
@@ -234,22 +209,29 @@ int main(int argc, char** argv)
     std::printf("allocations: first frame %lld; later frames: %lld in %d frames, at most %lld in one\n",
                 (long long)firstAllocations, (long long)totalAllocations, frames * 3, (long long)maxAllocations);
 
-    // The steps of the cycle, timed in a copy of RunFrame's order over the same path.
-    double times[kStepCount] = {};
+    // The steps of the engine's own cycle over the same path; what is left of the frame is the cycle's glue.
+    CStepClock clock;
+    double frameSeconds = 0;
     for (const PathLeg& leg : kLegs)
         for (int i = 0; i < frames; ++i)
         {
             SteerCamera(engine->camera, leg);
-            TimedFrame(engine, kFrameTime, times);
-            HandleMessages();
+            clock.Start();
+            double t0 = CStepClock::Now();
+            engine->RunFrame(kFrameTime);
+            frameSeconds += CStepClock::Now() - t0;
+            clock.Stop();
+            HandleMessages(engine);
         }
-    double total = 0;
-    for (double t : times)
-        total += t;
-    std::printf("steps (mean per frame over %d frames, %.3f ms):", frames * 3, total / (frames * 3) * 1e3);
+    double stepsSeconds = 0;
+    for (double t : clock.seconds)
+        stepsSeconds += t;
+    int timedFrames = frames * 3;
+    std::printf("steps (mean per frame over %d frames, %.3f ms):", timedFrames, frameSeconds / timedFrames * 1e3);
     for (int i = 0; i < kStepCount; ++i)
-        std::printf(" %s %.1f%% (%.3f ms)%s", kStepNames[i], 100.0 * times[i] / total,
-                    times[i] / (frames * 3) * 1e3, i + 1 < kStepCount ? "," : "\n");
+        std::printf(" %s %.1f%% (%.3f ms),", CStepClock::Name(FrameStep(i)), 100.0 * clock.seconds[i] / frameSeconds,
+                    clock.seconds[i] / timedFrames * 1e3);
+    std::printf(" rest %.1f%%\n", 100.0 * (frameSeconds - stepsSeconds) / frameSeconds);
 
     delete engine;
     CoUninitialize();

@@ -36,6 +36,8 @@ void __real_glTranslatef(GLfloat x, GLfloat y, GLfloat z);
 void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
 void __real_glVertex3fv(const GLfloat* v);
 void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+// The swap by its C++ name: the frame benchmark also wraps it, to time the engine's swap step.
+BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
 void __real_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
                       GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ);
 }
@@ -341,7 +343,7 @@ void CGlRecording::Replay() const
                              D(w + 16));
             w += 18;
             break;
-        case kSwap: SwapBuffers(swapDc); break;
+        case kSwap: __real__Z11SwapBuffersP5HDC__(swapDc); break;
         default: return; // an unknown word: the array is damaged, stop rather than misread it
         }
     }

@@ -55,23 +55,6 @@ static long StatusKiB(const char* field)
 static long PeakResidentKiB() { return StatusKiB("VmHWM:"); }
 static long ResidentKiB() { return StatusKiB("VmRSS:"); }
 
-// The ground texture's upload, in the terrain's order: repeat wrap, linear filters, mipmaps.
-static void UploadGround(CTexture& texture)
-{
-    glGenTextures(1, &texture.textureObject);
-    glBindTexture(GL_TEXTURE_2D, texture.textureObject);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (!texture.pixels || texture.UploadFormat() == 0)
-        return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, texture.RowAlignment());
-    gluBuild2DMipmaps(GL_TEXTURE_2D, texture.UploadFormat(), texture.DataWidth(), texture.DataHeight(),
-                      texture.UploadFormat(), GL_UNSIGNED_BYTE, texture.pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-}
-
 // The world's loading steps again, one by one, in a process whose window and context exist.
 static void PrintSplit()
 {
@@ -85,7 +68,7 @@ static void PrintSplit()
     {
         CTexture ground;
         ground.Load("ground.tga");
-        UploadGround(ground);
+        CTerrain::UploadGroundTexture(&ground);
         CTexture skin1, skin2;
         skin1.Load("models\\sodf8\\abarlith.pcx");
         CTexture::UploadSkin(&skin1);

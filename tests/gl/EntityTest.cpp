@@ -9,17 +9,17 @@
 #include "platform/gl.h"
 #include "terrain/Terrain.h"
 #include "tests/gl/GlCallLog.h"
+#include "tests/support/TempFolder.h"
 #include "tests/unit/MD2TestWriter.h"
 
 TEST(EntityGl, EachKeyframePairLastsSixFramesAtSevenPerSecond)
 {
-    char pattern[] = "/tmp/entitygl_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string model = std::string(pattern) + "/tris_md2";
+    CTempFolder folder("entitygl");
+    ASSERT_FALSE(folder.Path().empty());
+    std::string model = folder.File("tris_md2");
     ASSERT_TRUE(WriteBytes(model, BuildMD2(QuadModel(50))));
     CEntity entity;
     ASSERT_TRUE(entity.Load(model.c_str(), "none.pcx"));
-    std::system((std::string("rm -rf ") + pattern).c_str());
     entity.SetState(CEntity::kRunning);
     entity.OnPrepare();
 

@@ -14,6 +14,7 @@
 #include "platform/gl.h"
 #include "tests/gl/GlCallLog.h"
 #include "tests/unit/MD2TestWriter.h"
+#include "tests/support/TempFolder.h"
 
 // One vertex as feedback reports it: object x and y (the projection maps them 1:1), texture s and t.
 struct FedVertex
@@ -61,9 +62,8 @@ class MD2Gl : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/md2gl_XXXXXX"; // no dot: the texture loader reads the first one
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, kWidth, 0, kHeight, -1000, 1000);
@@ -71,7 +71,6 @@ protected:
         glLoadIdentity();
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
 
     std::string Write(const char* name, const std::vector<unsigned char>& bytes)
     {
@@ -112,6 +111,7 @@ protected:
     }
 
     static const int kWidth = 800, kHeight = 600;
+    CTempFolder temp{"md2gl"};
     std::string dir;
 };
 

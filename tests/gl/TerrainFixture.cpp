@@ -8,17 +8,9 @@
 
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
+#include "tests/support/TempFolder.h"
 
 CTerrain* TerrainFixture::terrain = nullptr;
-
-std::string MakeTempFolder()
-{
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/terrain-test-XXXXXX";
-    if (!mkdtemp(&pattern[0]))
-        return std::string();
-    return pattern;
-}
 
 CTerrain* BuildTerrainIn(const std::string& folder)
 {
@@ -34,10 +26,9 @@ CTerrain* BuildTerrainIn(const std::string& folder)
 
 void TerrainFixture::SetUpTestSuite()
 {
-    const std::string folder = MakeTempFolder();
-    ASSERT_FALSE(folder.empty());
-    terrain = BuildTerrainIn(folder);
-    rmdir(folder.c_str());
+    CTempFolder folder("terrain-test");
+    ASSERT_FALSE(folder.Path().empty());
+    terrain = BuildTerrainIn(folder.Path());
     ASSERT_NE(terrain, nullptr);
 }
 

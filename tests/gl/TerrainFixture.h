@@ -19,7 +19,5 @@ protected:
     static CTerrain* terrain;
 };
 
-// Makes a fresh empty folder under the system's temporary folder and returns its path.
-std::string MakeTempFolder();
 // Runs the constructor of CTerrain(256, 0.4) with `folder` as the current directory, from generator state 1.
 CTerrain* BuildTerrainIn(const std::string& folder);

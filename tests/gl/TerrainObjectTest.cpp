@@ -13,6 +13,7 @@
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
 #include "tests/gl/TerrainFixture.h"
+#include "tests/support/TempFolder.h"
 
 class TerrainObject : public TerrainFixture
 {
@@ -134,13 +135,12 @@ TEST(TerrainGroundImage, UploadedInTheFormatOfItsData)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string folder = MakeTempFolder();
+        CTempFolder temp("terrain-test");
+        const std::string folder = temp.Path();
         ASSERT_FALSE(folder.empty());
         const std::string image = folder + "/ground.tga";
         ASSERT_TRUE(WriteTga(image, c.type, c.depth, c.width, c.height, c.filePixel));
         CTerrain* built = BuildTerrainIn(folder);
-        unlink(image.c_str());
-        rmdir(folder.c_str());
         ASSERT_NE(built, nullptr);
         ASSERT_NE(built->groundTexture.pixels, nullptr);
 
@@ -179,10 +179,9 @@ public:
 
 TEST(TerrainTeardown, DeletesTextureAndObjectsBelow)
 {
-    const std::string folder = MakeTempFolder();
-    ASSERT_FALSE(folder.empty());
-    CTerrain* built = BuildTerrainIn(folder);
-    rmdir(folder.c_str());
+    CTempFolder folder("terrain-test");
+    ASSERT_FALSE(folder.Path().empty());
+    CTerrain* built = BuildTerrainIn(folder.Path());
     ASSERT_NE(built, nullptr);
     int deleted = 0;
     (new CTerrainChildProbe(&deleted))->AttachTo(built);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gl.h"
+#include "tests/support/TempFolder.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -20,11 +21,9 @@ class TextureGl : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/texture-gl-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
     std::string Path(const std::string& name) const { return folder + "/" + name; }
     void Write(const std::string& name, const Bytes& bytes) const
     {
@@ -53,6 +52,7 @@ protected:
             << "ImageMagick's convert was not found; it comes with the test packages";
         return std::system(("cd " + folder + " && '" CONVERT_PROGRAM "' " + arguments + " 2>&1").c_str()) == 0;
     }
+    CTempFolder temp{"texture-gl"};
     std::string folder;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/com.h"
 #include "platform/dmusici.h"
 #include "tests/unit/DirectMusicWaveFile.h"
+#include "tests/support/TempFolder.h"
 
 // The captured output: interleaved stereo samples.
 struct SCapture
@@ -54,9 +55,9 @@ class DirectMusicCaptureTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/dmcapture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        temp = new CTempFolder("dmcapture");
+        ASSERT_FALSE(temp->Path().empty());
+        folder = temp->Path();
         std::string conf = folder + "/alsoft.conf";
         std::string text = "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
                            "hrtf = false\n[wave]\nfile = " +
@@ -69,7 +70,11 @@ protected:
         ASSERT_TRUE(WriteFileBytes(folder + "/tone-mono.wav", MakeToneWave(1, 22050, 16, 0.1)));
         ASSERT_TRUE(WriteFileBytes(folder + "/tone-200ms.wav", MakeToneWave(1, 22050, 16, 0.2)));
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + folder + "'").c_str()); }
+    static void TearDownTestSuite()
+    {
+        delete temp;
+        temp = nullptr;
+    }
 
     void SetUp() override
     {
@@ -125,11 +130,13 @@ protected:
         return capture;
     }
 
+    static CTempFolder* temp;
     static std::string folder;
     IDirectMusicLoader8* loader = nullptr;
     IDirectMusicPerformance8* performance = nullptr;
     IDirectMusicSegment8* segment = nullptr;
 };
+CTempFolder* DirectMusicCaptureTest::temp = nullptr;
 std::string DirectMusicCaptureTest::folder;
 
 // A steady tone at half scale has an RMS near 0.35; a tenth of that is clearly sounding.

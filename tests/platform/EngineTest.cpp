@@ -8,6 +8,7 @@
 #include "models/Entity.h"
 #include "scene/Camera.h"
 #include "scene/World.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -159,23 +160,16 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        char pattern[] = "/tmp/engine-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = getcwd(nullptr, 0);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_FALSE(folder.Path().empty());
         engine = new CAppEngine("OpenGL Game", false, 800, 600, 16);
     }
     void TearDown() override
     {
         delete engine;
-        EXPECT_EQ(chdir(previous), 0);
-        free(previous);
-        rmdir(folder.c_str());
         EngineTest::TearDown();
     }
     CAppEngine* engine = nullptr;
-    std::string folder;
-    char* previous = nullptr;
+    CTempFolder folder{"engine-test", true};
 };
 
 TEST_F(AppEngineTest, WithoutTheAmbientSoundTheUserIsToldAndNoFrameRuns)

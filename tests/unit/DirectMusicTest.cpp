@@ -14,6 +14,7 @@
 #include "platform/win32.h"
 #include "platform/linux/DirectMusicBackend.h"
 #include "tests/unit/DirectMusicWaveFile.h"
+#include "tests/support/TempFolder.h"
 
 // No sound device, as on the machines these tests run on: OpenAL reads this once, before its first use.
 static const int noDevice = setenv("ALSOFT_DRIVERS", "none", 1);
@@ -159,9 +160,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(noDevice, 0);
-        char pattern[] = "/tmp/dmloader-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
         ASSERT_EQ(std::system(("mkdir -p '" + folder + "/sub'").c_str()), 0);
         ASSERT_TRUE(WriteFileBytes(folder + "/sub/tone.wav", MakeToneWave(1, 22050, 16, 0.05)));
         ASSERT_TRUE(WriteFileBytes(folder + "/text.wav", std::vector<uint8_t>(100, 'x')));
@@ -175,7 +175,6 @@ protected:
         if (loader)
             loader->Release();
         CoUninitialize();
-        std::system(("rm -rf '" + folder + "'").c_str());
     }
     HRESULT Load(const std::string& name, IDirectMusicSegment8** segment)
     {
@@ -184,6 +183,7 @@ protected:
                                           (void**)segment);
     }
 
+    CTempFolder temp{"dmloader"};
     std::string folder;
     IDirectMusicLoader8* loader = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/com.h"
 #include "platform/win32.h"
 #include "tests/unit/DirectMusicWaveFile.h"
+#include "tests/support/TempFolder.h"
 
 // No sound device, as on the machines these tests run on: OpenAL reads this once, before its first use.
 static const int noDevice = setenv("ALSOFT_DRIVERS", "none", 1);
@@ -40,13 +41,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(noDevice, 0);
-        char pattern[] = "/tmp/soundsystem-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous = here;
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
         CoInitialize(NULL);
         shownBoxes.clear();
         PlatformSetMessageBoxHook(RecordBox);
@@ -57,13 +53,11 @@ protected:
         DirectMusicSeamReset();
         PlatformSetMessageBoxHook(nullptr);
         CoUninitialize();
-        EXPECT_EQ(chdir(previous.c_str()), 0);
-        std::system(("rm -rf '" + folder + "'").c_str());
     }
     void WriteTone(const std::string& name) { ASSERT_TRUE(WriteFileBytes(folder + "/" + name, MakeToneWave(1, 22050, 16, 0.1))); }
 
+    CTempFolder temp{"soundsystem", true};
     std::string folder;
-    std::string previous;
 };
 
 TEST_F(SoundSystemTest, InitializeWithoutDeviceSetsEverythingUpSilently)

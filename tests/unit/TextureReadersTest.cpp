@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gl.h" // the format constants UploadFormat answers with
+#include "tests/support/TempFolder.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -542,11 +543,9 @@ class TextureFiles : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/texture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         std::string path = folder + "/" + name;
@@ -559,6 +558,7 @@ protected:
         }
         return path;
     }
+    CTempFolder temp{"texture"};
     std::string folder;
 };
 
