@@ -2,23 +2,17 @@
 
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
-TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
-    x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
+TEST_PACKAGES=(clang clang-14 clang-format-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
     valgrind g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev libx11-dev)
 # What the run command needs to run the demo on a virtual display when there is no display.
 DISPLAY_PACKAGES=(xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick)
 # Wine for both Windows builds; the 32-bit loader and its Mesa come from Debian's i386 architecture.
 WINE_PACKAGES=(wine64 wine32:i386 libgl1-mesa-dri:i386)
-# Wine recommends ALSA's extra plugins; no test needs them, and with their configuration read, LeakSanitizer's
-# tracer crashes at the exit of a sanitized program whose ALSA has no device. Kept off (apt's "NAME-").
-UNWANTED_PACKAGES=(libasound2-plugins libasound2-plugins:i386)
 
 install_packages() {
-    local wanted=("${RUN_PACKAGES[@]}") unwanted=()
-    if [ "$1" = test ]; then
-        wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}")
-        unwanted=("${UNWANTED_PACKAGES[@]/%/-}")
-    fi
+    local wanted=("${RUN_PACKAGES[@]}")
+    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}"); fi
     if [ "$1" = display ]; then wanted+=("${DISPLAY_PACKAGES[@]}"); fi
     local missing=()
     for package in "${wanted[@]}"; do
@@ -33,5 +27,5 @@ install_packages() {
     fi
     "${sudo[@]}" apt-get update -qq
     # With their recommended packages, as the tests were made with (Xvfb's keymaps and fonts among them).
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" "${unwanted[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
