@@ -118,3 +118,23 @@ wait_message_box() {
 answer_message_box() {
     xdotool key --window "$BOX" Return
 }
+
+# Sends the program's sound to OpenAL Soft's wave writer, into $WORK/out.wav.
+capture_sound() {
+    unset ALSOFT_DRIVERS
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/out.wav" >"$WORK/alsoft.conf"
+    export ALSOFT_CONF="$WORK/alsoft.conf"
+}
+
+# Runs the test build in $ASSETS for $1 seconds after its window shows, then Escape: it must exit 0 with no
+# message box and no sanitizer report.
+run_briefly_without_box() {
+    start_game "$GAME_WITH_SEAMS"
+    wait_window 30
+    sleep "$1"
+    hold_key Escape 0.3
+    wait_exit 20
+    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+    grep -q '^message box:' "$WORK/stderr" && fail "a message box: $(grep '^message box:' "$WORK/stderr")"
+    expect_clean_stderr
+}

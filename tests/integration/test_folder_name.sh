@@ -5,17 +5,8 @@ start_display
 latin1="$WORK/caf"$'\xe9'
 cp -r "$BUILD_DIR/assets" "$latin1"
 ASSETS="$latin1"
-unset ALSOFT_DRIVERS
-printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/out.wav" >"$WORK/alsoft.conf"
-export ALSOFT_CONF="$WORK/alsoft.conf"
-start_game "$GAME_WITH_SEAMS"
-wait_window 30
-sleep 2
-hold_key Escape 0.3
-wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-grep -q '^message box:' "$WORK/stderr" && fail "a message box: $(grep '^message box:' "$WORK/stderr")"
-expect_clean_stderr
+capture_sound
+run_briefly_without_box 2
 rms=$(sox --ignore-length "$WORK/out.wav" -n trim 0.5 1 remix 1 stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }')
 echo "RMS $rms"
 awk "BEGIN { exit !($rms > 0.003) }" || fail "the sound is silent (RMS $rms)"

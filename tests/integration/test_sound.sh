@@ -2,9 +2,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
-unset ALSOFT_DRIVERS
-printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/out.wav" >"$WORK/alsoft.conf"
-export ALSOFT_CONF="$WORK/alsoft.conf"
+capture_sound
 start_game
 wait_window 30
 sleep 4

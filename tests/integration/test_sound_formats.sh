@@ -4,17 +4,8 @@ source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 sox -D -n -r 44100 -e floating-point -b 32 -c 6 "$ASSETS/ambient.wav" synth 1 sine 440 vol 0.5
-unset ALSOFT_DRIVERS
-printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/out.wav" >"$WORK/alsoft.conf"
-export ALSOFT_CONF="$WORK/alsoft.conf"
-start_game "$GAME_WITH_SEAMS"
-wait_window 30
-sleep 3
-hold_key Escape 0.3
-wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-grep -q '^message box:' "$WORK/stderr" && fail "a message box: $(grep '^message box:' "$WORK/stderr")"
-expect_clean_stderr
+capture_sound
+run_briefly_without_box 3
 length=$(sox --ignore-length "$WORK/out.wav" -n stat 2>&1 | awk '/^Length/ { print $3 }')
 echo "captured $length s"
 awk "BEGIN { exit !($length > 2) }" || fail "captured only $length s"
