@@ -4,11 +4,14 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 lib
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
 TEST_PACKAGES=(clang clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
     x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
-    valgrind g++-mingw-w64-i686 mingw-w64-i686-dev)
+    valgrind g++-mingw-w64-i686 mingw-w64-i686-dev chromium emscripten)
+# The browser build (scripts/web.sh): emscripten with its prebuilt system libraries, python3 for its packager.
+WEB_PACKAGES=(emscripten python3)
 
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
     if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+    if [ "$1" = web ]; then wanted+=("${WEB_PACKAGES[@]}"); fi
     local missing=()
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
