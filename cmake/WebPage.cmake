@@ -10,10 +10,10 @@ target_link_options(opengl-game PRIVATE
     # The engine's own blocking loop runs as it is: the swap waits for the browser's next frame.
     -sASYNCIFY=1
     -sASYNCIFY_STACK_SIZE=65536
-    # The page starts the program on a click (pointer lock and sound need a user gesture) and hears its end.
+    # The page starts the program on a click (pointer lock and sound need a user gesture) and awaits main's
+    # return value, its exit code.
     -sINVOKE_RUN=0
-    -sEXIT_RUNTIME=1
-    "-sEXPORTED_RUNTIME_METHODS=['callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     # The assets come in packages of their own, loaded by the page before the program starts.
     -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
@@ -42,3 +42,25 @@ endfunction()
 
 file(GLOB_RECURSE WEB_ASSET_FILES ${WEB_ASSETS_DIR}/*)
 web_asset_package(assets ${WEB_ASSETS_DIR} ${WEB_ASSET_FILES})
+
+# The damaged packages the web tests load with ?package=NAME: one asset missing or cut to half its size.
+option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests" OFF)
+if(WEB_TEST_PACKAGES)
+    set(WEB_DAMAGED
+        "no-ambient missing ambient.wav" "no-ground missing ground.tga"
+        "half-model half models/sodf8/tris.md2" "half-ambient half ambient.wav")
+    foreach(entry ${WEB_DAMAGED})
+        separate_arguments(entry)
+        list(GET entry 0 name)
+        list(GET entry 1 damage)
+        list(GET entry 2 file)
+        set(folder ${PROJECT_BINARY_DIR}/damaged/${name})
+        add_custom_command(OUTPUT ${folder}.made
+            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py ${WEB_ASSETS_DIR} ${folder}
+                    ${damage} ${file}
+            COMMAND ${CMAKE_COMMAND} -E touch ${folder}.made
+            DEPENDS ${WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py
+            COMMENT "Damaging ${file} (${damage}) for the ${name} package")
+        web_asset_package(${name} ${folder} ${folder}.made)
+    endforeach()
+endif()

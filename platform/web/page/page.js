@@ -61,7 +61,11 @@
     // Pointer lock and sound need this click; the program locks the pointer when it takes the mouse.
     if (canvas.requestPointerLock) canvas.requestPointerLock();
     setState('running', 'Running. Esc ends the demo.');
-    Module.callMain([]);
+    // The program's blocking loop yields to the browser at every frame; the promise holds main's return value.
+    Module.ccall('main', 'number', [], [], { async: true }).then(ended, function (error) {
+      setState('ended', 'The demo stopped: ' + error);
+      againButton.hidden = false;
+    });
   }
 
   window.Module = {
@@ -74,7 +78,6 @@
       startCover.hidden = false;
       setState('ready', 'Ready: click the picture to start.');
     },
-    onExit: ended,
     onAbort: function (what) { setState('ended', 'The demo stopped: ' + what); againButton.hidden = false; },
     showMessageBox: showMessageBox,
     setTitle: function (title) {
