@@ -163,3 +163,12 @@ async function endWithEscape(page) {
 }
 
 Object.assign(module.exports, { difference, pixel, bandBrightness, sleep, moveMouseBy, endWithEscape });
+
+// Waits for the page to show a message box; returns its caption and text.
+async function waitForMessageBox(page, ms = 20000) {
+  await page.waitForSelector('#box:not([hidden])', { timeout: ms });
+  return page.evaluate(() => ({ caption: document.getElementById('box-caption').textContent,
+                                text: document.getElementById('box-text').textContent }));
+}
+
+Object.assign(module.exports, { waitForMessageBox });
