@@ -103,11 +103,15 @@ EM_ASYNC_JS(void, BrowserWaitForFrame, (), {
     await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
 });
 
-// Adds one frame to the page's figures: the main thread's work from the frame's start to its swap.
+// Adds one frame to the page's figures: the main thread's work from the frame's start to its swap, in total and
+// for the last few thousand frames one by one.
 EM_JS(void, BrowserCountFrame, (double workMs), {
-    var stats = Module.frameStats || (Module.frameStats = {frames : 0, workMs : 0});
+    var stats = Module.frameStats || (Module.frameStats = {frames : 0, workMs : 0, recent : []});
     stats.frames += 1;
     stats.workMs += workMs;
+    if (stats.recent.length >= 4096)
+        stats.recent.shift();
+    stats.recent.push(workMs);
 });
 
 BOOL WINAPI SwapBuffers(HDC dc)
