@@ -186,23 +186,6 @@ BOOL WINAPI DeleteObject(HGDIOBJ object)
     return TRUE;
 }
 
-// The emulation's fragment shaders ask for medium precision, whose 10-bit mantissa flattens the ground's texture
-// coordinates (tens of repeats from the origin) into blocks of texels; desktop OpenGL computes them in full
-// floats, so the shaders get high precision wherever the browser offers it.
-EM_JS(void, BrowserAskHighPrecision, (), {
-    var gl = GLctx;
-    if (!gl || gl.askedHighPrecision)
-        return;
-    gl.askedHighPrecision = true;
-    var high = gl.getShaderPrecisionFormat(gl.FRAGMENT_SHADER, gl.HIGH_FLOAT);
-    if (!high || high.precision < 23)
-        return;
-    var shaderSource = gl.shaderSource.bind(gl);
-    gl.shaderSource = function(shader, source) {
-        shaderSource(shader, source.replace(/precision mediump float;/g, 'precision highp float;'));
-    };
-});
-
 // A WebGL 1 context, which the legacy GL emulation draws OpenGL 1.1 on.
 HGLRC WINAPI wglCreateContext(HDC dc)
 {
@@ -232,10 +215,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
     }
     if (!Known(handle) || !CWindow::FromDc(dc))
         return FALSE;
-    if (!eglMakeCurrent(display, surface, surface, reinterpret_cast<EGLContext>(handle)))
-        return FALSE;
-    BrowserAskHighPrecision();
-    return TRUE;
+    return eglMakeCurrent(display, surface, surface, reinterpret_cast<EGLContext>(handle)) ? TRUE : FALSE;
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC handle)
