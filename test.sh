@@ -15,6 +15,12 @@ CC=clang CXX=clang++ cmake -S . -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
     -DENGINE_WERROR=ON -DCMAKE_C_FLAGS=-gdwarf-4 -DCMAKE_CXX_FLAGS=-gdwarf-4
 cmake --build "$plain" -j "$(nproc)" --target unit_tests
 plain=$(cd "$plain" && pwd)
+# The browser build with the damaged asset packages of its tests, and puppeteer-core (the version pinned in
+# tests/web) to drive headless Chromium; both before the test build is configured, which looks for them.
+WEB_CMAKE_ARGS=-DWEB_TEST_PACKAGES=ON scripts/web.sh "$build/web"
+mkdir -p "$build/web-node"
+cp tests/web/package.json tests/web/package-lock.json "$build/web-node/"
+(cd "$build/web-node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
     -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests"

@@ -6,3 +6,6 @@
 #endif
 #include <GL/gl.h>
 #include <GL/glu.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/WebGl.h" // the browser's GL emulation needs a few calls of its own
+#endif
