@@ -26,7 +26,10 @@ CAppEngine::~CAppEngine()
     camera = nullptr;
 }
 
-bool CAppEngine::CanRun() const { return world && world->populated; }
+bool CAppEngine::CanRun() const
+{
+    return world && world->populated;
+}
 
 void CAppEngine::PrepareFrame()
 {

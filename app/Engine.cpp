@@ -20,12 +20,12 @@ static float buttonCooldown = 0.0f;
 static const float kButtonInterval = 0.5f;
 
 // A longer frame is simulated in equal steps no longer than this, so the collision search sees the
-// characters every 1.5 units of their run and the camera's damping stays a slowing-down (it reverses past
-// 0.67 s). Frames up to this long are one step of exactly their own time.
+// characters every 1.5 units of their run and the camera's damping stays a slowing-down (it
+// reverses past 0.67 s). Frames up to this long are one step of exactly their own time.
 static const float kMaxStepTime = 0.1f;
-// The most time one frame simulates: slow frames up to a second keep real time; after a longer stall (a
-// suspended process, a window dragged, a debugger) the world resumes where it stopped, at the cost of ten
-// steps at most.
+// The most time one frame simulates: slow frames up to a second keep real time; after a longer
+// stall (a suspended process, a window dragged, a debugger) the world resumes where it stopped, at
+// the cost of ten steps at most.
 static const float kMaxFrameTime = 1.0f;
 static const int kMaxSteps = 10;
 
@@ -35,8 +35,9 @@ static const struct
     int keyCode;
     int virtualKey;
 } kPolledKeys[] = {
-    {DIK_W, VK_UP},         {DIK_S, VK_DOWN},   {DIK_A, VK_LEFT}, {DIK_D, VK_RIGHT},
-    {DIK_ADD, VK_ADD},      {DIK_SUBTRACT, VK_SUBTRACT},         {DIK_ESCAPE, VK_ESCAPE},
+    {DIK_W, VK_UP},          {DIK_S, VK_DOWN},  {DIK_A, VK_LEFT},
+    {DIK_D, VK_RIGHT},       {DIK_ADD, VK_ADD}, {DIK_SUBTRACT, VK_SUBTRACT},
+    {DIK_ESCAPE, VK_ESCAPE},
 };
 
 CEngine::CEngine(const char* title, bool fullScreen, int width, int height, int bits)
@@ -76,7 +77,8 @@ float CEngine::NextFrameTime()
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     // Without a counter frequency there is no time base: frames then take no time.
-    double seconds = timer->frequency > 0 ? double(now.QuadPart - lastCount) / double(timer->frequency) : 0.0;
+    double seconds =
+        timer->frequency > 0 ? double(now.QuadPart - lastCount) / double(timer->frequency) : 0.0;
     lastCount = now.QuadPart;
     return static_cast<float>(seconds);
 }
@@ -97,7 +99,10 @@ bool CEngine::HandleMessages(int* exitCode)
     return true;
 }
 
-static float SimulatedTime(float deltaTime) { return deltaTime < kMaxFrameTime ? deltaTime : kMaxFrameTime; }
+static float SimulatedTime(float deltaTime)
+{
+    return deltaTime < kMaxFrameTime ? deltaTime : kMaxFrameTime;
+}
 
 int CEngine::SimulationSteps(float deltaTime)
 {
@@ -107,7 +112,10 @@ int CEngine::SimulationSteps(float deltaTime)
     return steps > 1 ? steps : 1;
 }
 
-float CEngine::SimulationStepTime(float deltaTime) { return SimulatedTime(deltaTime) / SimulationSteps(deltaTime); }
+float CEngine::SimulationStepTime(float deltaTime)
+{
+    return SimulatedTime(deltaTime) / SimulationSteps(deltaTime);
+}
 
 void CEngine::RunFrame(float deltaTime)
 {

@@ -1,11 +1,12 @@
-// FrameTimer.h: the frame timer's record: the performance counter at its creation and the counter's frequency.
+// FrameTimer.h: the frame timer's record: the performance counter at its creation and the counter's
+// frequency.
 #pragma once
 
 #include <cstdint>
 
 class CFrameTimer
 {
-public:
+  public:
     CFrameTimer() : startCount(0), frequency(0) {}
 
     int64_t startCount; // counter value when the timer was made

@@ -1,4 +1,5 @@
-// OGLWindow.cpp: window creation, the window procedure, the OpenGL context, palette, projection and display mode.
+// OGLWindow.cpp: window creation, the window procedure, the OpenGL context, palette, projection and
+// display mode.
 #include "app/OGLWindow.h"
 
 #include "input/Input.h"
@@ -14,7 +15,8 @@ static const int kKeyboardAndMouse = 3;
 
 COGLWindow::COGLWindow(const char* title, bool fullScreen, int width, int height, int bits)
     : hwnd(NULL), hdc(NULL), palette(NULL), hglrc(NULL), width(width), height(height), bits(bits),
-      maxDimension(0), fullScreen(fullScreen), mouseSensitivity(2.0f), inputReady(false), input(nullptr)
+      maxDimension(0), fullScreen(fullScreen), mouseSensitivity(2.0f), inputReady(false),
+      input(nullptr)
 {
     DWORD style = fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
     DWORD extendedStyle = fullScreen ? WS_EX_APPWINDOW : (WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
@@ -30,8 +32,8 @@ COGLWindow::COGLWindow(const char* title, bool fullScreen, int width, int height
         windowHeight = GetSystemMetrics(SM_CYSCREEN);
     }
     // WM_CREATE (context) and the first WM_SIZE (projection) arrive inside this call.
-    hwnd = CreateWindowExA(0, "Engine", title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, windowWidth,
-                           windowHeight, NULL, NULL, GetModuleHandleA(NULL), this);
+    hwnd = CreateWindowExA(0, "Engine", title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                           windowWidth, windowHeight, NULL, NULL, GetModuleHandleA(NULL), this);
     if (!hwnd)
         throw "ERROR: Creating OpenGL Window!";
 
@@ -140,7 +142,8 @@ LRESULT COGLWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void COGLWindow::OnActivateApp(bool active)
 {
-    // Switching away minimises the window in both modes; full screen gives the desktop its mode back.
+    // Switching away minimises the window in both modes; full screen gives the desktop its mode
+    // back.
     if (active)
     {
         if (fullScreen)
@@ -159,7 +162,8 @@ void COGLWindow::OnActivateApp(bool active)
 
 void COGLWindow::OnMouseMoveMessage(LPARAM lParam)
 {
-    // The words are unsigned here: a captured pointer left of or above the window gives large values.
+    // The words are unsigned here: a captured pointer left of or above the window gives large
+    // values.
     int x = LOWORD(lParam);
     int y = HIWORD(lParam);
     int dx = x - LOWORD(lastMouseParam);
@@ -255,8 +259,10 @@ void COGLWindow::SetupPalette()
     for (int i = 0; i < count; ++i)
     {
         buffer->palPalEntry[i].peRed = PaletteChannel(i, descriptor.cRedShift, descriptor.cRedBits);
-        buffer->palPalEntry[i].peGreen = PaletteChannel(i, descriptor.cGreenShift, descriptor.cGreenBits);
-        buffer->palPalEntry[i].peBlue = PaletteChannel(i, descriptor.cBlueShift, descriptor.cBlueBits);
+        buffer->palPalEntry[i].peGreen =
+            PaletteChannel(i, descriptor.cGreenShift, descriptor.cGreenBits);
+        buffer->palPalEntry[i].peBlue =
+            PaletteChannel(i, descriptor.cBlueShift, descriptor.cBlueBits);
         buffer->palPalEntry[i].peFlags = 0;
     }
     palette = CreatePalette(buffer);
@@ -343,17 +349,22 @@ void COGLWindow::BeginFullScreen(int width, int height, int bits)
     ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
 }
 
-void COGLWindow::EndFullScreen() { ChangeDisplaySettingsA(NULL, 0); }
+void COGLWindow::EndFullScreen()
+{
+    ChangeDisplaySettingsA(NULL, 0);
+}
 
 float COGLWindow::NormalizeMouseX(LPARAM lParam)
 {
     // The words are signed here, so positions left of the window are negative.
     int x = static_cast<SHORT>(LOWORD(lParam));
-    return static_cast<float>((x - width / 2) * static_cast<double>(mouseSensitivity) / maxDimension);
+    return static_cast<float>((x - width / 2) * static_cast<double>(mouseSensitivity) /
+                              maxDimension);
 }
 
 float COGLWindow::NormalizeMouseY(LPARAM lParam)
 {
     int y = static_cast<SHORT>(HIWORD(lParam));
-    return static_cast<float>((y - height / 2) * static_cast<double>(mouseSensitivity) / maxDimension);
+    return static_cast<float>((y - height / 2) * static_cast<double>(mouseSensitivity) /
+                              maxDimension);
 }

@@ -1,4 +1,5 @@
-// OGLWindow.h: the OpenGL window: its Win32 window, WGL context, palette, display mode, input object and events.
+// OGLWindow.h: the OpenGL window: its Win32 window, WGL context, palette, display mode, input
+// object and events.
 #pragma once
 
 #include "platform/win32.h"
@@ -7,7 +8,7 @@ class CInput;
 
 class COGLWindow
 {
-public:
+  public:
     // Opens the window (class "Engine") with its context and input; throws the text
     // "ERROR: Creating OpenGL Window!" as a const char* when the window cannot be created.
     COGLWindow(const char* title, bool fullScreen, int width, int height, int bits);
@@ -24,16 +25,26 @@ public:
     virtual void OnLButtonUp() {}
     virtual void OnRButtonUp() {}
     virtual void OnMouseMoveRel(int dx, int dy) { (void)dx, (void)dy; }
-    virtual void OnMouseMove(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
-    virtual void OnMouseDragLeft(int x, int y, int dx, int dy) { (void)x, (void)y, (void)dx, (void)dy; }
-    virtual void OnMouseDragRight(int x, int y, int dx, int dy) { (void)x, (void)y, (void)dx, (void)dy; }
+    virtual void OnMouseMove(int x, int y, int width, int height)
+    {
+        (void)x, (void)y, (void)width, (void)height;
+    }
+    virtual void OnMouseDragLeft(int x, int y, int dx, int dy)
+    {
+        (void)x, (void)y, (void)dx, (void)dy;
+    }
+    virtual void OnMouseDragRight(int x, int y, int dx, int dy)
+    {
+        (void)x, (void)y, (void)dx, (void)dy;
+    }
     virtual void OnReserved11(int a, int b, int c) { (void)a, (void)b, (void)c; }
     virtual void OnReserved12(int a, int b, int c) { (void)a, (void)b, (void)c; }
     virtual void OnKeyUp(int virtualKey) { (void)virtualKey; }
     virtual void OnReserved14(int a) { (void)a; }
     virtual void OnKeyDown(int virtualKey) { (void)virtualKey; }
     virtual void OnReserved16(int a) { (void)a; }
-    // Frees the input, releases the context and window if still held, restores the display and cursor.
+    // Frees the input, releases the context and window if still held, restores the display and
+    // cursor.
     virtual ~COGLWindow();
 
     COGLWindow(const COGLWindow&) = delete;
@@ -62,17 +73,17 @@ public:
     HWND hwnd;
     HDC hdc;
     HPALETTE palette;
-    HGLRC hglrc;          // null while no context is held
-    int width;            // client width of the last non-minimising size message
+    HGLRC hglrc; // null while no context is held
+    int width;   // client width of the last non-minimising size message
     int height;
-    int bits;             // colour depth of the full-screen mode
-    int maxDimension;     // the larger of width and height
+    int bits;         // colour depth of the full-screen mode
+    int maxDimension; // the larger of width and height
     bool fullScreen;
     float mouseSensitivity; // degrees per unit of relative mouse motion; scales button positions
-    bool inputReady;      // DirectInput is up: the devices are polled instead of the messages
-    CInput* input;        // owned
+    bool inputReady;        // DirectInput is up: the devices are polled instead of the messages
+    CInput* input;          // owned
 
-private:
+  private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivateApp(bool active);
     void OnMouseMoveMessage(LPARAM lParam);

@@ -1,4 +1,5 @@
-// WinMain.cpp: program start-up and shutdown: COM, the window class "Engine", the engine's run and the exit code.
+// WinMain.cpp: program start-up and shutdown: COM, the window class "Engine", the engine's run and
+// the exit code.
 #include "app/WinMain.h"
 
 #include "app/AppEngine.h"
@@ -35,7 +36,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     try
     {
         engine = new CAppEngine("OpenGL Game", false, 800, 600, 16);
-        // A world whose sound could not be set up has told the user so; the program ends without a frame.
+        // A world whose sound could not be set up has told the user so; the program ends without a
+        // frame.
         result = engine->CanRun() ? engine->Run() : kExitSoundFailed;
         delete engine;
     }

@@ -1,4 +1,5 @@
-// Sound.h: one loaded sound: a DirectMusic segment made from a wave file and, for a 3D sound, its 3D buffer.
+// Sound.h: one loaded sound: a DirectMusic segment made from a wave file and, for a 3D sound, its
+// 3D buffer.
 #pragma once
 
 struct IDirectMusicSegment8;
@@ -6,7 +7,7 @@ struct IDirectSound3DBuffer;
 
 class CSound
 {
-public:
+  public:
     // No segment, no buffer, not 3D.
     CSound();
     // Releases the segment, then the 3D buffer, each when held.
@@ -15,7 +16,7 @@ public:
     CSound& operator=(const CSound&) = delete;
 
     // Owned COM references, shared with the sound system.
-    IDirectMusicSegment8* segment; // null when the file did not load
+    IDirectMusicSegment8* segment;  // null when the file did not load
     IDirectSound3DBuffer* buffer3D; // the 3D path's buffer for a 3D sound, else null
     bool is3D;
 };

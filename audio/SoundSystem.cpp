@@ -26,29 +26,36 @@ CSoundSystem::~CSoundSystem()
 
 bool CSoundSystem::Initialize(HWND window)
 {
-    if (FAILED(CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+    if (FAILED(CoCreateInstance(CLSID_DirectMusicLoader, NULL,
+                                CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
                                 IID_IDirectMusicLoader8, (void**)&loader)))
     {
-        MessageBoxA(window, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit", errorCaption, MB_OK);
+        MessageBoxA(window, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit",
+                    errorCaption, MB_OK);
         return false;
     }
-    if (FAILED(CoCreateInstance(CLSID_DirectMusicPerformance, NULL, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+    if (FAILED(CoCreateInstance(CLSID_DirectMusicPerformance, NULL,
+                                CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
                                 IID_IDirectMusicPerformance8, (void**)&performance)))
     {
-        MessageBoxA(window, "Unable to create the IDirectMusicPerformance8 object!\nPress OK to exit", errorCaption,
-                    MB_OK);
+        MessageBoxA(window,
+                    "Unable to create the IDirectMusicPerformance8 object!\nPress OK to exit",
+                    errorCaption, MB_OK);
         return false;
     }
-    performance->InitAudio(NULL, NULL, window, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64, DMUS_AUDIOF_ALL, NULL);
+    performance->InitAudio(NULL, NULL, window, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64,
+                           DMUS_AUDIOF_ALL, NULL);
     if (FAILED(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &audioPath)))
     {
-        MessageBoxA(window, "Unable to create standard 3D audiopath! Press OK to exit", errorCaption, MB_OK);
+        MessageBoxA(window, "Unable to create standard 3D audiopath! Press OK to exit",
+                    errorCaption, MB_OK);
         return false;
     }
-    if (FAILED(audioPath->GetObjectInPath(0, DMUS_PATH_PRIMARY_BUFFER, 0, GUID_NULL, 0, IID_IDirectSound3DListener,
-                                          (void**)&listener)))
+    if (FAILED(audioPath->GetObjectInPath(0, DMUS_PATH_PRIMARY_BUFFER, 0, GUID_NULL, 0,
+                                          IID_IDirectSound3DListener, (void**)&listener)))
     {
-        MessageBoxA(window, "Unable to retrieve the listener! Press OK to exit", errorCaption, MB_OK);
+        MessageBoxA(window, "Unable to retrieve the listener! Press OK to exit", errorCaption,
+                    MB_OK);
         return false;
     }
     // The listener stays at the origin; everything else keeps what DirectSound reports.
@@ -94,8 +101,8 @@ IDirectMusicSegment8* CSoundSystem::LoadSegment(const char* fileName)
     if (loader && fileName)
     {
         MultiByteToWideChar(CP_ACP, 0, fileName, -1, wideName, MAX_PATH);
-        loaded = SUCCEEDED(loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wideName,
-                                                      (void**)&segment));
+        loaded = SUCCEEDED(loader->LoadObjectFromFile(
+            CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wideName, (void**)&segment));
     }
     if (!loaded)
     {
@@ -111,7 +118,8 @@ IDirectSound3DBuffer* CSoundSystem::Create3DBuffer()
     if (!audioPath || FAILED(audioPath->GetObjectInPath(0, DMUS_PATH_BUFFER, 0, GUID_NULL, 0,
                                                         IID_IDirectSound3DBuffer, (void**)&buffer)))
     {
-        MessageBoxA(NULL, "Unable to retrieve 3D buffer from audiopath! Press OK to exit", errorCaption, MB_OK);
+        MessageBoxA(NULL, "Unable to retrieve 3D buffer from audiopath! Press OK to exit",
+                    errorCaption, MB_OK);
         return nullptr;
     }
     DS3DBUFFER parameters;
@@ -135,12 +143,14 @@ void CSoundSystem::Play(CSound* sound, DWORD repeats)
         if (!audioPath)
             return;
         sound->segment->Download(audioPath);
-        performance->PlaySegmentEx(sound->segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, audioPath);
+        performance->PlaySegmentEx(sound->segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL,
+                                   audioPath);
     }
     else
     {
         sound->segment->Download(performance);
-        performance->PlaySegmentEx(sound->segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL);
+        performance->PlaySegmentEx(sound->segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL,
+                                   NULL);
     }
 }
 

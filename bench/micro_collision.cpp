@@ -29,7 +29,8 @@ static std::vector<CObject*> BuildScene(int count, float rootRadius)
     return objects;
 }
 
-// Every object searches the whole tree (PrepareTree): count x count sphere tests when nothing overlaps.
+// Every object searches the whole tree (PrepareTree): count x count sphere tests when nothing
+// overlaps.
 static void BM_PrepareWalkApart(benchmark::State& state)
 {
     std::vector<CObject*> objects = BuildScene(int(state.range(0)), 1.0f);
@@ -38,7 +39,12 @@ static void BM_PrepareWalkApart(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     delete objects[0];
 }
-BENCHMARK(BM_PrepareWalkApart)->Arg(3)->Arg(30)->Arg(300)->Arg(3000)->Complexity(benchmark::oNSquared)
+BENCHMARK(BM_PrepareWalkApart)
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Complexity(benchmark::oNSquared)
     ->Unit(benchmark::kMicrosecond);
 
 // The same under a root that every object overlaps: each overlap also searches the object's later
@@ -52,7 +58,12 @@ static void BM_PrepareWalkUnderGround(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     delete objects[0];
 }
-BENCHMARK(BM_PrepareWalkUnderGround)->Arg(3)->Arg(30)->Arg(100)->Arg(300)->Complexity(benchmark::oNCubed)
+BENCHMARK(BM_PrepareWalkUnderGround)
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Complexity(benchmark::oNCubed)
     ->Unit(benchmark::kMicrosecond);
 
 // One object's search of the tree (FindCollisions from the root), the unit the walk repeats.
@@ -65,4 +76,9 @@ static void BM_FindCollisionsOneObject(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     delete objects[0];
 }
-BENCHMARK(BM_FindCollisionsOneObject)->Arg(3)->Arg(30)->Arg(300)->Arg(3000)->Complexity(benchmark::oN);
+BENCHMARK(BM_FindCollisionsOneObject)
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Complexity(benchmark::oN);

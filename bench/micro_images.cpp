@@ -1,4 +1,5 @@
-// micro_images.cpp: the PCX and TGA readers on the demo's own files, alone and as CTexture::Load runs them.
+// micro_images.cpp: the PCX and TGA readers on the demo's own files, alone and as CTexture::Load
+// runs them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,7 +22,8 @@ static void BM_ReadPcxSkin(benchmark::State& state)
     {
         int xMin, yMin, xMax, yMax;
         unsigned char* palette = nullptr;
-        unsigned char* indices = CTexture::ReadPcxFile(kSkins[state.range(0)], &xMin, &yMin, &xMax, &yMax, &palette);
+        unsigned char* indices =
+            CTexture::ReadPcxFile(kSkins[state.range(0)], &xMin, &yMin, &xMax, &yMax, &palette);
         if (!indices)
         {
             state.SkipWithError("the skin does not read");
@@ -58,7 +60,8 @@ static void BM_ReadTgaGround(benchmark::State& state)
 }
 BENCHMARK(BM_ReadTgaGround)->Unit(benchmark::kMicrosecond);
 
-// CTexture::Load of a skin: the PCX reader, the palette expansion and the power-of-two rescale in GLU.
+// CTexture::Load of a skin: the PCX reader, the palette expansion and the power-of-two rescale in
+// GLU.
 static void BM_TextureLoadPcxSkin(benchmark::State& state)
 {
     if (!MakeBenchContext() || !EnterAssetsFolder())

@@ -1,5 +1,5 @@
-// micro_md2.cpp: MD2 decoding from memory, Load from a file, one Animate call of a 500-triangle model, and
-// the same for the demo's two characters.
+// micro_md2.cpp: MD2 decoding from memory, Load from a file, one Animate call of a 500-triangle
+// model, and the same for the demo's two characters.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,8 +21,9 @@ static MD2TestModel CharacterModel()
     for (int i = 0; i < 300; ++i)
         model.texCoords.push_back({int16_t(i % 256), int16_t(i / 2)});
     for (int i = 0; i < 500; ++i)
-        model.triangles.push_back({uint16_t(i % 300), uint16_t((i * 7 + 1) % 300), uint16_t((i * 13 + 2) % 300),
-                                   uint16_t(i % 300), uint16_t((i + 1) % 300), uint16_t((i + 2) % 300)});
+        model.triangles.push_back({uint16_t(i % 300), uint16_t((i * 7 + 1) % 300),
+                                   uint16_t((i * 13 + 2) % 300), uint16_t(i % 300),
+                                   uint16_t((i + 1) % 300), uint16_t((i + 2) % 300)});
     for (int f = 0; f < 198; ++f)
     {
         MD2TestFrame frame;
@@ -42,7 +43,8 @@ static void BM_MD2DecodeFromMemory(benchmark::State& state)
         MD2File file;
         std::string reason;
         CMD2Model::ParseFile(bytes.data(), bytes.size(), &file, &reason);
-        std::vector<CVector3> vertices(size_t(file.header.frameCount) * size_t(file.header.vertexCount));
+        std::vector<CVector3> vertices(size_t(file.header.frameCount) *
+                                       size_t(file.header.vertexCount));
         std::vector<TexCoord> texCoords(size_t(file.header.texCoordCount));
         std::vector<ModelTriangle> triangles(size_t(file.header.triangleCount));
         CMD2Model::DecodeVertices(file, vertices.data());
@@ -96,9 +98,11 @@ BENCHMARK(BM_MD2Animate500Triangles)->Unit(benchmark::kMicrosecond);
 
 // The demo's characters as the world names them, by index: 0 the first, 1 the second.
 static const char* const kCharacterModels[] = {"models\\sodf8\\tris.md2", "models\\ogro\\tris.md2"};
-static const char* const kCharacterSkins[] = {"models\\sodf8\\abarlith.pcx", "models\\ogro\\ogrobase.pcx"};
+static const char* const kCharacterSkins[] = {"models\\sodf8\\abarlith.pcx",
+                                              "models\\ogro\\ogrobase.pcx"};
 
-// Load of a character with its skin (read, PCX rescale and upload), as the world's population does it.
+// Load of a character with its skin (read, PCX rescale and upload), as the world's population does
+// it.
 static void BM_MD2LoadCharacter(benchmark::State& state)
 {
     if (!MakeBenchContext() || !EnterAssetsFolder())

@@ -1,4 +1,5 @@
-// micro_terrain.cpp: the cost of making the 256 x 256 ground, of one height query on it and of drawing it once.
+// micro_terrain.cpp: the cost of making the 256 x 256 ground, of one height query on it and of
+// drawing it once.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -32,7 +33,8 @@ static void BM_HeightAt(benchmark::State& state)
     float x = -1000.0f;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(CTerrain::HeightOnField(heights.data(), 256, 50.0f, 175.0f, x, x * 0.7f));
+        benchmark::DoNotOptimize(
+            CTerrain::HeightOnField(heights.data(), 256, 50.0f, 175.0f, x, x * 0.7f));
         x += 37.3f;
         if (x > 14000.0f)
             x = -1000.0f;
@@ -41,8 +43,8 @@ static void BM_HeightAt(benchmark::State& state)
 }
 BENCHMARK(BM_HeightAt);
 
-// One frame of the ground in a real context: the render state and the strips of 160 x 160 cells around a
-// camera in the middle of the field.
+// One frame of the ground in a real context: the render state and the strips of 160 x 160 cells
+// around a camera in the middle of the field.
 static void BM_TerrainRenderFrame(benchmark::State& state)
 {
     if (!MakeBenchContext() || !EnterAssetsFolder())

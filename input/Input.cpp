@@ -1,4 +1,5 @@
-// Input.cpp: the input object: DirectInput set-up, reading and acquiring every present device, release.
+// Input.cpp: the input object: DirectInput set-up, reading and acquiring every present device,
+// release.
 #include "input/Input.h"
 
 #include "input/Joystick.h"
@@ -17,7 +18,8 @@ CInput::~CInput()
 bool CInput::Initialize(HWND window, HINSTANCE instance, int deviceFlags)
 {
     void* created = nullptr;
-    if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created, nullptr)))
+    if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created,
+                                  nullptr)))
         return false;
     directInput = static_cast<IDirectInput8A*>(created);
     if (deviceFlags & KEYBOARD)

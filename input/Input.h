@@ -1,4 +1,5 @@
-// Input.h: the input object: the DirectInput interface and the keyboard, mouse and joystick it was asked for.
+// Input.h: the input object: the DirectInput interface and the keyboard, mouse and joystick it was
+// asked for.
 #pragma once
 
 #include "platform/dinput.h"
@@ -9,7 +10,7 @@ class CJoystick;
 
 class CInput
 {
-public:
+  public:
     // Device bits for Initialize, to be combined.
     enum
     {
@@ -20,13 +21,14 @@ public:
 
     // No DirectInput interface and no device until Initialize.
     CInput() = default;
-    // Deletes the devices (each unacquires and releases its own), then releases the DirectInput interface.
+    // Deletes the devices (each unacquires and releases its own), then releases the DirectInput
+    // interface.
     ~CInput();
     CInput(const CInput&) = delete;
     CInput& operator=(const CInput&) = delete;
 
-    // Creates the DirectInput interface and the devices whose bits are set (the mouse always exclusive);
-    // false, with no device created, when the interface cannot be created.
+    // Creates the DirectInput interface and the devices whose bits are set (the mouse always
+    // exclusive); false, with no device created, when the interface cannot be created.
     bool Initialize(HWND window, HINSTANCE instance, int deviceFlags);
     // Reads every present device once (keyboard, mouse, joystick); always true.
     bool Update();
@@ -34,8 +36,8 @@ public:
     void Acquire();
 
     // Shared with the window and the polling.
-    CKeyboard* keyboard = nullptr;       // present when the keyboard was asked for
-    CMouse* mouse = nullptr;             // present when the mouse was asked for
-    CJoystick* joystick = nullptr;       // present when the joystick was asked for
+    CKeyboard* keyboard = nullptr;         // present when the keyboard was asked for
+    CMouse* mouse = nullptr;               // present when the mouse was asked for
+    CJoystick* joystick = nullptr;         // present when the joystick was asked for
     IDirectInput8A* directInput = nullptr; // one reference, from Initialize
 };

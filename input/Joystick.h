@@ -5,7 +5,7 @@
 
 class CJoystick
 {
-public:
+  public:
     // Does nothing: no joystick device is created.
     CJoystick(IDirectInput8A* directInput, HINSTANCE instance);
 

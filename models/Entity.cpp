@@ -42,13 +42,17 @@ static const SStateRange* RangeOf(int state)
 }
 
 CEntity::CEntity()
-    : heading(0.0f), sounds(nullptr), animStart(0), animEnd(39), lastDeltaTime(0.0f), animSpeed(7.0f)
+    : heading(0.0f), sounds(nullptr), animStart(0), animEnd(39), lastDeltaTime(0.0f),
+      animSpeed(7.0f)
 {
     blend = 3.0f;
     radius = 6.25f;
 }
 
-CEntity::~CEntity() { delete[] sounds; }
+CEntity::~CEntity()
+{
+    delete[] sounds;
+}
 
 void CEntity::OnUpdate(float deltaTime)
 {

@@ -8,7 +8,7 @@ class CSound;
 
 class CEntity : public CMD2Model
 {
-public:
+  public:
     // The animation states that OnPrepare applies (animState), with the keyframes each shows.
     enum State
     {
@@ -19,15 +19,17 @@ public:
         kStandingShort = 4, // 0 ... 4
     };
 
-    // Heading 0, range (0, 39) at 7 keyframes per second, radius 6.25, blend 3 until Load resets it.
+    // Heading 0, range (0, 39) at 7 keyframes per second, radius 6.25, blend 3 until Load resets
+    // it.
     CEntity();
     // Deletes the sounds array when set, then the model's data.
     ~CEntity() override;
 
-    // Walks distance deltaTime x velocity.z along the heading; a heading of +-360 or beyond becomes 0
-    // after this call's angle is taken. Keeps deltaTime for the next render's animation step.
+    // Walks distance deltaTime x velocity.z along the heading; a heading of +-360 or beyond becomes
+    // 0 after this call's angle is taken. Keeps deltaTime for the next render's animation step.
     void OnUpdate(float deltaTime) override;
-    // Places the model at position, turned to the heading and upright, at a quarter scale, and draws it.
+    // Places the model at position, turned to the heading and upright, at a quarter scale, and
+    // draws it.
     void OnRender(CCamera* camera) override;
     // Another CEntity (exact type) stops this one in kStanding; the CTerrain (exact type) sets its
     // height so the sphere rests on the ground; any other object changes nothing.
@@ -46,7 +48,7 @@ public:
     float lastDeltaTime; // seconds, from the latest OnUpdate
     float animSpeed;     // keyframes per second
 
-private:
+  private:
     // Sets the range (and for kRunning the speed) that animState selects; others change nothing.
     void ApplyState();
     // Reports the first of the run and the stand that the model lacks keyframes for; true when it

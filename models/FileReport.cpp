@@ -25,7 +25,8 @@ void ReportFileProblem(const char* kind, const char* fileName, const char* forma
     va_end(arguments);
 }
 
-void ReportFileProblemV(const char* kind, const char* fileName, const char* format, va_list arguments)
+void ReportFileProblemV(const char* kind, const char* fileName, const char* format,
+                        va_list arguments)
 {
     char reason[256];
     std::vsnprintf(reason, sizeof reason, format, arguments);

@@ -10,5 +10,5 @@
 void ReportFileProblem(const char* kind, const char* fileName, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // The same with the reason's arguments already gathered.
-void ReportFileProblemV(const char* kind, const char* fileName, const char* format, va_list arguments)
-    __attribute__((format(printf, 3, 0)));
+void ReportFileProblemV(const char* kind, const char* fileName, const char* format,
+                        va_list arguments) __attribute__((format(printf, 3, 0)));

@@ -9,7 +9,8 @@
 #include "models/FileReport.h"
 #include "platform/cstdio.h"
 
-// The largest file any accepted image needs: a 32-bit TGA of the largest size, with room for headers.
+// The largest file any accepted image needs: a 32-bit TGA of the largest size, with room for
+// headers.
 static const size_t kMaxFileBytes = size_t(kMaxSide) * kMaxSide * 4 + 65536;
 
 void ReportImage(const char* fileName, const char* format, ...)
@@ -39,8 +40,8 @@ unsigned char* ReadImageFile(const char* fileName, size_t* size)
     if (length == 0)
         ReportImage(fileName, "is empty");
     else if (length > 0 && static_cast<unsigned long>(length) > kMaxFileBytes)
-        ReportImage(fileName, "is %ld bytes, more than any image of up to %dx%d pixels needs", length, kMaxSide,
-                    kMaxSide);
+        ReportImage(fileName, "is %ld bytes, more than any image of up to %dx%d pixels needs",
+                    length, kMaxSide, kMaxSide);
     else if (length > 0 && fseek(file, 0, SEEK_SET) == 0)
     {
         data = static_cast<unsigned char*>(malloc(size_t(length)));
@@ -65,7 +66,8 @@ unsigned char* AllocateImage(size_t count, const char* fileName)
 {
     unsigned char* block = static_cast<unsigned char*>(malloc(count));
     if (!block)
-        ReportImage(fileName, "cannot allocate %llu bytes for its pixels", (unsigned long long)count);
+        ReportImage(fileName, "cannot allocate %llu bytes for its pixels",
+                    (unsigned long long)count);
     return block;
 }
 

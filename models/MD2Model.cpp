@@ -25,7 +25,10 @@ static uint32_t ReadU32(const unsigned char* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-static int ReadI32(const unsigned char* p) { return int(int32_t(ReadU32(p))); }
+static int ReadI32(const unsigned char* p)
+{
+    return int(int32_t(ReadU32(p)));
+}
 
 static float ReadF32(const unsigned char* p)
 {
@@ -35,11 +38,18 @@ static float ReadF32(const unsigned char* p)
     return value;
 }
 
-static int ReadI16(const unsigned char* p) { return int(int16_t(uint16_t(p[0] | p[1] << 8))); }
+static int ReadI16(const unsigned char* p)
+{
+    return int(int16_t(uint16_t(p[0] | p[1] << 8)));
+}
 
-static uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+static uint16_t ReadU16(const unsigned char* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
-static bool Fail(std::string* reason, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static bool Fail(std::string* reason, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 static bool Fail(std::string* reason, const char* format, ...)
 {
@@ -61,28 +71,30 @@ static bool CheckCount(const char* field, int value, int limit, std::string* rea
     return true;
 }
 
-// count records of recordBytes each at offset must lie inside the file after the header; nothing is read
-// when count is 0.
-static bool CheckRecords(const char* field, int offset, int count, int64_t recordBytes, size_t length,
-                         std::string* reason)
+// count records of recordBytes each at offset must lie inside the file after the header; nothing is
+// read when count is 0.
+static bool CheckRecords(const char* field, int offset, int count, int64_t recordBytes,
+                         size_t length, std::string* reason)
 {
     if (count == 0)
         return true;
     int64_t end = int64_t(offset) + int64_t(count) * recordBytes;
     // Records that start inside the header would be the header's own fields read as data.
     if (offset < CMD2Model::kHeaderBytes || end > int64_t(length))
-        return Fail(reason, "%s %d with %d records of %lld bytes ends at %lld, past the file's %llu bytes",
-                    field, offset, count, (long long)recordBytes, (long long)end, (unsigned long long)length);
+        return Fail(reason,
+                    "%s %d with %d records of %lld bytes ends at %lld, past the file's %llu bytes",
+                    field, offset, count, (long long)recordBytes, (long long)end,
+                    (unsigned long long)length);
     return true;
 }
 
 static void ReadHeader(const unsigned char* data, MD2Header* header)
 {
-    int* fields[] = {&header->magic,         &header->version,        &header->skinWidth,
-                     &header->skinHeight,    &header->frameBytes,     &header->skinCount,
-                     &header->vertexCount,   &header->texCoordCount,  &header->triangleCount,
-                     &header->glCommandCount, &header->frameCount,    &header->skinOffset,
-                     &header->texCoordOffset, &header->triangleOffset, &header->frameOffset,
+    int* fields[] = {&header->magic,           &header->version,        &header->skinWidth,
+                     &header->skinHeight,      &header->frameBytes,     &header->skinCount,
+                     &header->vertexCount,     &header->texCoordCount,  &header->triangleCount,
+                     &header->glCommandCount,  &header->frameCount,     &header->skinOffset,
+                     &header->texCoordOffset,  &header->triangleOffset, &header->frameOffset,
                      &header->glCommandOffset, &header->endOffset};
     for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i)
         *fields[i] = ReadI32(data + 4 * i);
@@ -96,17 +108,18 @@ static bool CheckHeader(const MD2Header& h, size_t length, std::string* reason)
         return Fail(reason, "version %d is not 8", h.version);
     if (!CheckCount("vertex count", h.vertexCount, CMD2Model::kMaxVertices, reason) ||
         !CheckCount("triangle count", h.triangleCount, CMD2Model::kMaxTriangles, reason) ||
-        !CheckCount("texture coordinate count", h.texCoordCount, CMD2Model::kMaxTexCoords, reason) ||
+        !CheckCount("texture coordinate count", h.texCoordCount, CMD2Model::kMaxTexCoords,
+                    reason) ||
         !CheckCount("frame count", h.frameCount, CMD2Model::kMaxFrames, reason))
         return false;
     int minFrameBytes = CMD2Model::kFrameHeaderBytes + kPackedVertexBytes * h.vertexCount;
     if (h.frameCount > 0 && h.frameBytes < minFrameBytes)
         return Fail(reason, "frame size %d is below %d (40 + 4 x %d vertices)", h.frameBytes,
                     minFrameBytes, h.vertexCount);
-    return CheckRecords("texture coordinate offset", h.texCoordOffset, h.texCoordCount, kTexCoordBytes,
+    return CheckRecords("texture coordinate offset", h.texCoordOffset, h.texCoordCount,
+                        kTexCoordBytes, length, reason) &&
+           CheckRecords("triangle offset", h.triangleOffset, h.triangleCount, kTriangleBytes,
                         length, reason) &&
-           CheckRecords("triangle offset", h.triangleOffset, h.triangleCount, kTriangleBytes, length,
-                        reason) &&
            CheckRecords("frame offset", h.frameOffset, h.frameCount, h.frameBytes, length, reason);
 }
 
@@ -122,8 +135,8 @@ static bool CheckTriangleIndices(const MD2File& file, std::string* reason)
             int vertex = ReadU16(record + 2 * corner);
             int texCoord = ReadU16(record + 6 + 2 * corner);
             if (vertex >= h.vertexCount)
-                return Fail(reason, "triangle %d vertex index %d is not below the vertex count %d", i,
-                            vertex, h.vertexCount);
+                return Fail(reason, "triangle %d vertex index %d is not below the vertex count %d",
+                            i, vertex, h.vertexCount);
             if (texCoord >= h.texCoordCount)
                 return Fail(reason,
                             "triangle %d texture coordinate index %d is not below the count %d", i,
@@ -133,7 +146,8 @@ static bool CheckTriangleIndices(const MD2File& file, std::string* reason)
     return true;
 }
 
-bool CMD2Model::ParseFile(const unsigned char* data, size_t length, MD2File* file, std::string* reason)
+bool CMD2Model::ParseFile(const unsigned char* data, size_t length, MD2File* file,
+                          std::string* reason)
 {
     if (!data || length < size_t(kHeaderBytes))
         return Fail(reason, "header: the file has %llu bytes, fewer than the header's %d",
@@ -261,7 +275,10 @@ CMD2Model::CMD2Model()
 {
 }
 
-CMD2Model::~CMD2Model() { CMD2Model::Unload(); }
+CMD2Model::~CMD2Model()
+{
+    CMD2Model::Unload();
+}
 
 // Checks a model file's bytes, reporting on standard error why it is refused, or what of it is
 // damaged when it is taken all the same; true when it can be loaded.
@@ -325,8 +342,8 @@ void CMD2Model::TakeFile(const MD2File& file, const char* skinFile)
     if (skinLoaded)
         CTexture::UploadSkin(skin);
     texCoords = new TexCoord[size_t(texCoordCount)];
-    DecodeTexCoords(file, skinLoaded ? float(skin->width) : 1.0f, skinLoaded ? float(skin->height) : 1.0f,
-                    texCoords);
+    DecodeTexCoords(file, skinLoaded ? float(skin->width) : 1.0f,
+                    skinLoaded ? float(skin->height) : 1.0f, texCoords);
     triangles = new ModelTriangle[size_t(triangleCount)];
     DecodeTriangles(file, triangles);
 
@@ -351,7 +368,8 @@ CVector3 CMD2Model::BlendedCorner(int index) const
 {
     const CVector3& a = vertices[fromFrame * vertexCount + index];
     const CVector3& b = vertices[toFrame * vertexCount + index];
-    return CVector3(a.x + blend * (b.x - a.x), a.y + blend * (b.y - a.y), a.z + blend * (b.z - a.z));
+    return CVector3(a.x + blend * (b.x - a.x), a.y + blend * (b.y - a.y),
+                    a.z + blend * (b.z - a.z));
 }
 
 int CMD2Model::Animate(int first, int end, float step)

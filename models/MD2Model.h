@@ -14,13 +14,13 @@ class CTexture;
 // The 17 little-endian 32-bit fields that open an MD2 file, in file order.
 struct MD2Header
 {
-    int magic;          // "IDP2"
-    int version;        // 8
-    int skinWidth;      // not used: the skin image's own size counts
+    int magic;     // "IDP2"
+    int version;   // 8
+    int skinWidth; // not used: the skin image's own size counts
     int skinHeight;
-    int frameBytes;     // bytes per frame record
-    int skinCount;      // skins named in the file; not loaded
-    int vertexCount;    // vertices per keyframe
+    int frameBytes;  // bytes per frame record
+    int skinCount;   // skins named in the file; not loaded
+    int vertexCount; // vertices per keyframe
     int texCoordCount;
     int triangleCount;
     int glCommandCount; // not used
@@ -43,10 +43,11 @@ struct MD2File
 
 class CMD2Model : public CObject
 {
-public:
+  public:
     // Empty: counts 0, no arrays, an empty skin record, pair (0, 1) with blend 0.
     CMD2Model();
-    // Releases the model's data through this class's Unload, then the node teardown deletes the children.
+    // Releases the model's data through this class's Unload, then the node teardown deletes the
+    // children.
     ~CMD2Model() override;
     CMD2Model(const CMD2Model&) = delete;
     CMD2Model& operator=(const CMD2Model&) = delete;
@@ -67,7 +68,8 @@ public:
 
     // Checks the header, every record's place in the file and every triangle index; on failure
     // returns false with a one-line reason naming the field, its value and the limit.
-    static bool ParseFile(const unsigned char* data, size_t length, MD2File* file, std::string* reason);
+    static bool ParseFile(const unsigned char* data, size_t length, MD2File* file,
+                          std::string* reason);
     // Fills frameCount x vertexCount positions, keyframe after keyframe, from a parsed file.
     static void DecodeVertices(const MD2File& file, CVector3* out);
     // Fills texCoordCount coordinates, dividing the pixel values by width and height.
@@ -123,12 +125,13 @@ public:
     int toFrame;              // keyframe the pose blends toward; kept inside the model by Animate
     float blend;              // 0 shows fromFrame, 1 toFrame
 
-private:
+  private:
     // Replaces the arrays with the decoded file and loads the skin; the file is already checked.
     void TakeFile(const MD2File& file, const char* skinFile);
     // Blends vertex index of the pair at the current blend factor.
     CVector3 BlendedCorner(int index) const;
 };
 
-// Sends the unit normal of (p1 - p2) x (p1 - p3) to glNormal3f; (0, 0, 1) for a degenerate triangle.
+// Sends the unit normal of (p1 - p2) x (p1 - p3) to glNormal3f; (0, 0, 1) for a degenerate
+// triangle.
 void FaceNormal(const CVector3* p1, const CVector3* p2, const CVector3* p3);

@@ -1,5 +1,5 @@
-// Texture.cpp: the image record, the extension dispatch, the BMP reader and the skin upload; the PCX and TGA
-// readers are in TexturePcx.cpp and TextureTga.cpp.
+// Texture.cpp: the image record, the extension dispatch, the BMP reader and the skin upload; the
+// PCX and TGA readers are in TexturePcx.cpp and TextureTga.cpp.
 #include "models/Texture.h"
 
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "models/ImageFile.h"
 #include "platform/gl.h"
 
-static const size_t kBmpHeaders = 14 + 40;  // BITMAPFILEHEADER and BITMAPINFOHEADER
+static const size_t kBmpHeaders = 14 + 40; // BITMAPFILEHEADER and BITMAPINFOHEADER
 
 // Compares without regard to letter case.
 static bool SameTextAnyCase(const char* a, const char* b)
@@ -22,8 +22,8 @@ static bool SameTextAnyCase(const char* a, const char* b)
 }
 
 CTexture::CTexture()
-    : potWidth(0), potHeight(0), palette(nullptr), sourceFormat(0), tgaImageType(0), width(0), height(0),
-      bitsPerPixel(0), textureObject(0), pixels(nullptr)
+    : potWidth(0), potHeight(0), palette(nullptr), sourceFormat(0), tgaImageType(0), width(0),
+      height(0), bitsPerPixel(0), textureObject(0), pixels(nullptr)
 {
 }
 
@@ -65,8 +65,8 @@ void CTexture::LoadBmp(const char* fileName)
     TakeImage(block, nullptr, fileWidth, fileHeight, 0, 0, kSourceBmp);
 }
 
-void CTexture::TakeImage(unsigned char* newPixels, unsigned char* newPalette, int fileWidth, int fileHeight,
-                         int dataWidth, int dataHeight, int format)
+void CTexture::TakeImage(unsigned char* newPixels, unsigned char* newPalette, int fileWidth,
+                         int fileHeight, int dataWidth, int dataHeight, int format)
 {
     free(pixels);
     free(palette);
@@ -93,11 +93,13 @@ void CTexture::LoadTga(const char* fileName)
     bitsPerPixel = depth;
 }
 
-unsigned char* CTexture::ReadBmpFile(const char* fileName, int* width, int* height, size_t* byteCount)
+unsigned char* CTexture::ReadBmpFile(const char* fileName, int* width, int* height,
+                                     size_t* byteCount)
 {
     size_t size = 0;
     unsigned char* data = ReadImageFile(fileName, &size);
-    unsigned char* block = data ? DecodeBmp(data, size, width, height, byteCount, fileName) : nullptr;
+    unsigned char* block =
+        data ? DecodeBmp(data, size, width, height, byteCount, fileName) : nullptr;
     free(data);
     return block;
 }
@@ -107,7 +109,8 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
 {
     if (!data || size < kBmpHeaders)
     {
-        ReportImage(fileName, "BMP cut short in its headers (%llu bytes)", (unsigned long long)size);
+        ReportImage(fileName, "BMP cut short in its headers (%llu bytes)",
+                    (unsigned long long)size);
         return nullptr;
     }
     if (ReadU16(data) != 0x4D42)
@@ -125,13 +128,15 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
     // A negative height means top-down rows, which the bottom-row-first texture layout cannot take.
     if (fileWidth < 1 || fileHeight < 1 || fileWidth > kMaxSide || fileHeight > kMaxSide)
     {
-        ReportImage(fileName, "BMP of %d x %d pixels is not supported (each side 1 to %d, rows bottom up)",
+        ReportImage(fileName,
+                    "BMP of %d x %d pixels is not supported (each side 1 to %d, rows bottom up)",
                     int(fileWidth), int(fileHeight), kMaxSide);
         return nullptr;
     }
     if (bitCount != 24 || compression != 0)
     {
-        ReportImage(fileName, "%u-bit BMP with compression %u is not supported (24-bit uncompressed only)",
+        ReportImage(fileName,
+                    "%u-bit BMP with compression %u is not supported (24-bit uncompressed only)",
                     bitCount, unsigned(compression));
         return nullptr;
     }
@@ -142,9 +147,12 @@ unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* 
     // Pixels that start inside the headers would be the headers' own bytes read as colours.
     if (count < needed || offBits < kBmpHeaders || offBits > size || count > size - offBits)
     {
-        ReportImage(fileName, "BMP pixel data cut short or misplaced: %llu bytes at offset %u, rows need %llu, "
-                    "file has %llu", (unsigned long long)count, unsigned(offBits), (unsigned long long)needed,
-                    (unsigned long long)size);
+        ReportImage(
+            fileName,
+            "BMP pixel data cut short or misplaced: %llu bytes at offset %u, rows need %llu, "
+            "file has %llu",
+            (unsigned long long)count, unsigned(offBits), (unsigned long long)needed,
+            (unsigned long long)size);
         return nullptr;
     }
     unsigned char* block = AllocateImage(size_t(count), fileName);
@@ -177,8 +185,8 @@ void CTexture::UploadSkin(CTexture* skin)
     GLint savedAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, skin->RowAlignment());
-    gluBuild2DMipmaps(GL_TEXTURE_2D, format, skin->DataWidth(), skin->DataHeight(), format, GL_UNSIGNED_BYTE,
-                      skin->pixels);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, format, skin->DataWidth(), skin->DataHeight(), format,
+                      GL_UNSIGNED_BYTE, skin->pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
 }
 
@@ -205,8 +213,17 @@ int CTexture::UploadFormat() const
     }
 }
 
-int CTexture::DataWidth() const { return sourceFormat == kSourcePcx ? potWidth : width; }
+int CTexture::DataWidth() const
+{
+    return sourceFormat == kSourcePcx ? potWidth : width;
+}
 
-int CTexture::DataHeight() const { return sourceFormat == kSourcePcx ? potHeight : height; }
+int CTexture::DataHeight() const
+{
+    return sourceFormat == kSourcePcx ? potHeight : height;
+}
 
-int CTexture::RowAlignment() const { return sourceFormat == kSourceTga ? 1 : 4; }
+int CTexture::RowAlignment() const
+{
+    return sourceFormat == kSourceTga ? 1 : 4;
+}

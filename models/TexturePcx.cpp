@@ -1,5 +1,5 @@
-// TexturePcx.cpp: the PCX reader: run-length lines of palette indices or of three colour planes, and the
-// loader that expands and rescales them.
+// TexturePcx.cpp: the PCX reader: run-length lines of palette indices or of three colour planes,
+// and the loader that expands and rescales them.
 #include "models/Texture.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/gl.h"
 
 static const size_t kPcxHeader = 128;
-static const size_t kPcxPaletteBlock = 1 + 768;  // the marker byte 12, then 256 RGB entries
+static const size_t kPcxPaletteBlock = 1 + 768; // the marker byte 12, then 256 RGB entries
 
 // Expands run-length data from [src, srcEnd) into [dst, dstEnd); false when the data ends first.
 // A count byte has its two top bits set and repeats the next byte (c & 63) times, 0 included; a run
@@ -40,7 +40,8 @@ static bool DecodePcxRuns(const unsigned char* src, const unsigned char* srcEnd,
     return true;
 }
 
-// The largest power of two not above side, found by counting the halvings that bring it to 0; 0 for 0.
+// The largest power of two not above side, found by counting the halvings that bring it to 0; 0 for
+// 0.
 static int PowerOfTwoAtOrBelow(int side)
 {
     int halvings = 0;
@@ -49,9 +50,11 @@ static int PowerOfTwoAtOrBelow(int side)
     return static_cast<int>(pow(2.0, halvings - 1));
 }
 
-// Reads a PCX file of either kind as RGBA, top row first: a malloc'd block, with the malloc'd palette of a
-// one-plane file (null for three planes); null when the file cannot be read or is refused.
-static unsigned char* ReadPcxRgba(const char* fileName, int* width, int* height, unsigned char** palette)
+// Reads a PCX file of either kind as RGBA, top row first: a malloc'd block, with the malloc'd
+// palette of a one-plane file (null for three planes); null when the file cannot be read or is
+// refused.
+static unsigned char* ReadPcxRgba(const char* fileName, int* width, int* height,
+                                  unsigned char** palette)
 {
     size_t size = 0;
     unsigned char* data = ReadImageFile(fileName, &size);
@@ -66,7 +69,8 @@ static unsigned char* ReadPcxRgba(const char* fileName, int* width, int* height,
         return rgba;
     }
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    unsigned char* indices = CTexture::DecodePcx(data, size, &xMin, &yMin, &xMax, &yMax, palette, fileName);
+    unsigned char* indices =
+        CTexture::DecodePcx(data, size, &xMin, &yMin, &xMax, &yMax, palette, fileName);
     free(data);
     if (!indices)
         return nullptr;
@@ -76,7 +80,8 @@ static unsigned char* ReadPcxRgba(const char* fileName, int* width, int* height,
     free(indices);
     if (!rgba)
     {
-        ReportImage(fileName, "cannot allocate the RGBA copy of its %d x %d pixels", *width, *height);
+        ReportImage(fileName, "cannot allocate the RGBA copy of its %d x %d pixels", *width,
+                    *height);
         free(*palette);
     }
     return rgba;
@@ -92,8 +97,8 @@ void CTexture::LoadPcx(const char* fileName)
     int dataWidth = PowerOfTwoAtOrBelow(fileWidth);
     int dataHeight = PowerOfTwoAtOrBelow(fileHeight);
     unsigned char* scaled = AllocateImage(size_t(dataWidth) * size_t(dataHeight) * 4, fileName);
-    bool ok = scaled && gluScaleImage(GL_RGBA, fileWidth, fileHeight, GL_UNSIGNED_BYTE, rgba, dataWidth,
-                                      dataHeight, GL_UNSIGNED_BYTE, scaled) == 0;
+    bool ok = scaled && gluScaleImage(GL_RGBA, fileWidth, fileHeight, GL_UNSIGNED_BYTE, rgba,
+                                      dataWidth, dataHeight, GL_UNSIGNED_BYTE, scaled) == 0;
     free(rgba);
     if (!ok)
     {
@@ -106,28 +111,31 @@ void CTexture::LoadPcx(const char* fileName)
     TakeImage(scaled, filePalette, fileWidth, fileHeight, dataWidth, dataHeight, kSourcePcx);
 }
 
-unsigned char* CTexture::ReadPcxFile(const char* fileName, int* xMin, int* yMin, int* xMax, int* yMax,
-                                     unsigned char** palette)
+unsigned char* CTexture::ReadPcxFile(const char* fileName, int* xMin, int* yMin, int* xMax,
+                                     int* yMax, unsigned char** palette)
 {
     size_t size = 0;
     unsigned char* data = ReadImageFile(fileName, &size);
-    unsigned char* block = data ? DecodePcx(data, size, xMin, yMin, xMax, yMax, palette, fileName) : nullptr;
+    unsigned char* block =
+        data ? DecodePcx(data, size, xMin, yMin, xMax, yMax, palette, fileName) : nullptr;
     free(data);
     return block;
 }
 
-// What a PCX header says about the pixel data: the window, the planes and the stored length of a line.
+// What a PCX header says about the pixel data: the window, the planes and the stored length of a
+// line.
 struct SPcxLayout
 {
     unsigned left, top, right, bottom;
     size_t width, height;
     int planes;
-    size_t lineBytes;  // one plane's line, the padding to an even length included
+    size_t lineBytes; // one plane's line, the padding to an even length included
 };
 
-// Reads and checks a PCX header: version 5, a window of 1 to kMaxSide pixels a side, 8 bits a pixel in
-// one or three planes. False, with the file's line printed, for anything else.
-static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* layout, const char* fileName)
+// Reads and checks a PCX header: version 5, a window of 1 to kMaxSide pixels a side, 8 bits a pixel
+// in one or three planes. False, with the file's line printed, for anything else.
+static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* layout,
+                          const char* fileName)
 {
     if (!data || size < kPcxHeader)
     {
@@ -147,8 +155,8 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
     if (l.right < l.left || l.bottom < l.top || l.right - l.left >= unsigned(kMaxSide) ||
         l.bottom - l.top >= unsigned(kMaxSide))
     {
-        ReportImage(fileName, "PCX window %u,%u to %u,%u is not 1 to %d pixels a side", l.left, l.top, l.right,
-                    l.bottom, kMaxSide);
+        ReportImage(fileName, "PCX window %u,%u to %u,%u is not 1 to %d pixels a side", l.left,
+                    l.top, l.right, l.bottom, kMaxSide);
         return false;
     }
     l.width = l.right - l.left + 1;
@@ -158,12 +166,12 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
     l.planes = data[65] == 0 ? 1 : data[65];
     if (bits != 8 || (l.planes != 1 && l.planes != 3))
     {
-        ReportImage(fileName, "%d-bit PCX with %d plane%s is not supported", bits * l.planes, l.planes,
-                    l.planes == 1 ? "" : "s");
+        ReportImage(fileName, "%d-bit PCX with %d plane%s is not supported", bits * l.planes,
+                    l.planes, l.planes == 1 ? "" : "s");
         return false;
     }
-    // A line shorter than the window cannot be; such headers come from writers that never set it, whose
-    // lines are exactly the window's width.
+    // A line shorter than the window cannot be; such headers come from writers that never set it,
+    // whose lines are exactly the window's width.
     l.lineBytes = ReadU16(data + 66);
     if (l.lineBytes < l.width)
         l.lineBytes = l.width;
@@ -171,17 +179,20 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
     return true;
 }
 
-// Expands the run-length data in [runs, runsEnd) into lines x lineBytes bytes, padding and all: a malloc'd
-// block, or null with the file's line printed when the data cannot hold them or ends before them.
-static unsigned char* DecodePcxLines(const unsigned char* runs, const unsigned char* runsEnd, size_t lines,
-                                     size_t lineBytes, const char* fileName)
+// Expands the run-length data in [runs, runsEnd) into lines x lineBytes bytes, padding and all: a
+// malloc'd block, or null with the file's line printed when the data cannot hold them or ends
+// before them.
+static unsigned char* DecodePcxLines(const unsigned char* runs, const unsigned char* runsEnd,
+                                     size_t lines, size_t lineBytes, const char* fileName)
 {
     size_t runBytes = size_t(runsEnd - runs);
     size_t count = lines * lineBytes;
-    // Two bytes make at most 63 pixels: data too short for the image is turned away before allocating.
+    // Two bytes make at most 63 pixels: data too short for the image is turned away before
+    // allocating.
     if (count > runBytes / 2 * 63 + runBytes % 2)
     {
-        ReportImage(fileName, "PCX pixel data cut short: %llu bytes of runs cannot make %llu pixels",
+        ReportImage(fileName,
+                    "PCX pixel data cut short: %llu bytes of runs cannot make %llu pixels",
                     (unsigned long long)runBytes, (unsigned long long)count);
         return nullptr;
     }
@@ -195,8 +206,9 @@ static unsigned char* DecodePcxLines(const unsigned char* runs, const unsigned c
     return block;
 }
 
-unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* xMin, int* yMin, int* xMax,
-                                   int* yMax, unsigned char** palette, const char* fileName)
+unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* xMin, int* yMin,
+                                   int* xMax, int* yMax, unsigned char** palette,
+                                   const char* fileName)
 {
     SPcxLayout layout;
     if (!ReadPcxLayout(data, size, &layout, fileName))
@@ -212,14 +224,16 @@ unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* 
         return nullptr;
     }
     const unsigned char* marker = data + size - kPcxPaletteBlock;
-    unsigned char* indices = DecodePcxLines(data + kPcxHeader, marker, layout.height, layout.lineBytes, fileName);
+    unsigned char* indices =
+        DecodePcxLines(data + kPcxHeader, marker, layout.height, layout.lineBytes, fileName);
     unsigned char* colours = indices ? AllocateImage(768, fileName) : nullptr;
     if (!colours)
     {
         free(indices);
         return nullptr;
     }
-    // Each line keeps its first width bytes; moving them forward over the padding needs no second block.
+    // Each line keeps its first width bytes; moving them forward over the padding needs no second
+    // block.
     for (size_t row = 1; row < layout.height && layout.lineBytes != layout.width; ++row)
         memmove(indices + row * layout.width, indices + row * layout.lineBytes, layout.width);
     memcpy(colours, marker + 1, 768);
@@ -231,8 +245,8 @@ unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* 
     return indices;
 }
 
-unsigned char* CTexture::DecodePcxPlanes(const unsigned char* data, size_t size, int* width, int* height,
-                                         const char* fileName)
+unsigned char* CTexture::DecodePcxPlanes(const unsigned char* data, size_t size, int* width,
+                                         int* height, const char* fileName)
 {
     SPcxLayout layout;
     if (!ReadPcxLayout(data, size, &layout, fileName))
@@ -244,8 +258,10 @@ unsigned char* CTexture::DecodePcxPlanes(const unsigned char* data, size_t size,
     }
     // No palette follows true colour; whatever follows the runs is left unread.
     const size_t lineBytes = layout.lineBytes;
-    unsigned char* lines = DecodePcxLines(data + kPcxHeader, data + size, layout.height * 3, lineBytes, fileName);
-    unsigned char* rgba = lines ? AllocateImage(layout.width * layout.height * 4, fileName) : nullptr;
+    unsigned char* lines =
+        DecodePcxLines(data + kPcxHeader, data + size, layout.height * 3, lineBytes, fileName);
+    unsigned char* rgba =
+        lines ? AllocateImage(layout.width * layout.height * 4, fileName) : nullptr;
     if (!rgba)
     {
         free(lines);

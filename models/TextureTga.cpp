@@ -15,8 +15,8 @@ static const int kTgaTrueColour = 2;
 static const int kTgaGrey = 3;
 static const int kTgaRunLength = 8;
 
-unsigned char* CTexture::ReadTgaFile(const char* fileName, unsigned char* imageType, int* width, int* height,
-                                     int* bitsPerPixel)
+unsigned char* CTexture::ReadTgaFile(const char* fileName, unsigned char* imageType, int* width,
+                                     int* height, int* bitsPerPixel)
 {
     size_t size = 0;
     unsigned char* data = ReadImageFile(fileName, &size);
@@ -29,8 +29,8 @@ unsigned char* CTexture::ReadTgaFile(const char* fileName, unsigned char* imageT
 // What a TGA header says about the pixel data.
 struct STgaLayout
 {
-    int type;        // as stored, run-length bit included
-    int kind;        // kTgaColourMapped, kTgaTrueColour or kTgaGrey
+    int type; // as stored, run-length bit included
+    int kind; // kTgaColourMapped, kTgaTrueColour or kTgaGrey
     int width, height;
     int depth;       // bits of each stored pixel (an index for colour-mapped files)
     int outDepth;    // bits of each decoded pixel (a map entry for colour-mapped files)
@@ -40,8 +40,8 @@ struct STgaLayout
     size_t pixelsAt; // offset of the pixel data, past the image ID and any colour map
 };
 
-// Checks that the TGA's kind of pixel maps onto the record's true-colour or grey layouts; false, with the
-// file's line printed, when it does not.
+// Checks that the TGA's kind of pixel maps onto the record's true-colour or grey layouts; false,
+// with the file's line printed, when it does not.
 static bool CheckTgaPixels(const unsigned char* data, STgaLayout* l, const char* fileName)
 {
     int mapType = data[1];
@@ -50,13 +50,16 @@ static bool CheckTgaPixels(const unsigned char* data, STgaLayout* l, const char*
         l->outDepth = l->depth;
     else if (l->kind == kTgaGrey && l->depth == 8)
         l->outDepth = 8;
-    else if (l->kind == kTgaColourMapped && mapType == 1 && l->depth == 8 && (mapBits == 24 || mapBits == 32))
+    else if (l->kind == kTgaColourMapped && mapType == 1 && l->depth == 8 &&
+             (mapBits == 24 || mapBits == 32))
         l->outDepth = mapBits;
     else
     {
         static const char* const kinds[] = {"", "colour-mapped", "true-colour", "grey"};
         if (l->kind == kTgaColourMapped && mapType == 1 && l->depth == 8)
-            ReportImage(fileName, "TGA colour map of %d-bit entries is not supported (24 or 32 bits)", mapBits);
+            ReportImage(fileName,
+                        "TGA colour map of %d-bit entries is not supported (24 or 32 bits)",
+                        mapBits);
         else if (l->kind == kTgaColourMapped && mapType != 1)
             ReportImage(fileName, "colour-mapped TGA without a colour map");
         else
@@ -66,9 +69,10 @@ static bool CheckTgaPixels(const unsigned char* data, STgaLayout* l, const char*
     return true;
 }
 
-// Reads and checks a TGA header and finds the pixel data past the image ID and the colour map. False, with
-// the file's line printed, for a type, depth or size the record cannot hold.
-static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* layout, const char* fileName)
+// Reads and checks a TGA header and finds the pixel data past the image ID and the colour map.
+// False, with the file's line printed, for a type, depth or size the record cannot hold.
+static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* layout,
+                          const char* fileName)
 {
     if (!data || size < kTgaHeader)
     {
@@ -90,11 +94,12 @@ static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* la
         return false;
     if (l.width < 1 || l.height < 1 || l.width > kMaxSide || l.height > kMaxSide)
     {
-        ReportImage(fileName, "TGA of %d x %d pixels is not supported (each side 1 to %d)", l.width, l.height,
-                    kMaxSide);
+        ReportImage(fileName, "TGA of %d x %d pixels is not supported (each side 1 to %d)", l.width,
+                    l.height, kMaxSide);
         return false;
     }
-    // A colour map stands before the pixels whenever the map type says so, whether the pixels use it or not.
+    // A colour map stands before the pixels whenever the map type says so, whether the pixels use
+    // it or not.
     bool hasMap = data[1] == 1;
     l.mapFirst = hasMap ? ReadU16(data + 3) : 0;
     l.mapLength = hasMap ? ReadU16(data + 5) : 0;
@@ -110,9 +115,10 @@ static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* la
     return true;
 }
 
-// Expands run-length packets of pixelBytes-byte pixels from [src, srcEnd) into [dst, dstEnd); false when
-// the data ends first. A packet header's top bit marks one pixel repeated, else raw pixels follow; either
-// way (header & 127) + 1 pixels, a packet longer than the room left being cut at the end of the image.
+// Expands run-length packets of pixelBytes-byte pixels from [src, srcEnd) into [dst, dstEnd); false
+// when the data ends first. A packet header's top bit marks one pixel repeated, else raw pixels
+// follow; either way (header & 127) + 1 pixels, a packet longer than the room left being cut at the
+// end of the image.
 static bool DecodeTgaRuns(const unsigned char* src, const unsigned char* srcEnd, unsigned char* dst,
                           unsigned char* dstEnd, size_t pixelBytes)
 {
@@ -146,8 +152,8 @@ static bool DecodeTgaRuns(const unsigned char* src, const unsigned char* srcEnd,
     return true;
 }
 
-// The stored pixels of a TGA, plain or run-length, as one malloc'd block of width x height x depth / 8
-// bytes; null, with the file's line printed, when the data is cut short.
+// The stored pixels of a TGA, plain or run-length, as one malloc'd block of width x height x depth
+// / 8 bytes; null, with the file's line printed, when the data is cut short.
 static unsigned char* ReadTgaPixels(const unsigned char* data, size_t size, const STgaLayout& l,
                                     const char* fileName)
 {
@@ -157,8 +163,10 @@ static unsigned char* ReadTgaPixels(const unsigned char* data, size_t size, cons
     const unsigned char* src = data + l.pixelsAt;
     size_t available = size - l.pixelsAt;
     bool runLength = (l.type & kTgaRunLength) != 0;
-    // A packet of one pixel makes at most 128: data too short for the image is turned away before allocating.
-    if ((runLength && available / (1 + pixelBytes) < (pixels + 127) / 128) || (!runLength && available < count))
+    // A packet of one pixel makes at most 128: data too short for the image is turned away before
+    // allocating.
+    if ((runLength && available / (1 + pixelBytes) < (pixels + 127) / 128) ||
+        (!runLength && available < count))
     {
         ReportImage(fileName, "TGA pixel data cut short: %llu bytes cannot hold %d x %d pixels",
                     (unsigned long long)available, l.width, l.height);
@@ -178,8 +186,8 @@ static unsigned char* ReadTgaPixels(const unsigned char* data, size_t size, cons
     return block;
 }
 
-// Looks every 8-bit index up in the TGA's colour map: a malloc'd block of map entries, or null, with the
-// file's line printed, when an index falls outside the map.
+// Looks every 8-bit index up in the TGA's colour map: a malloc'd block of map entries, or null,
+// with the file's line printed, when an index falls outside the map.
 static unsigned char* ExpandTgaColourMap(const unsigned char* indices, const unsigned char* data,
                                          const STgaLayout& l, const char* fileName)
 {
@@ -189,7 +197,8 @@ static unsigned char* ExpandTgaColourMap(const unsigned char* indices, const uns
     for (size_t i = 0; i < pixels; ++i)
         if (indices[i] < l.mapFirst || indices[i] - l.mapFirst >= l.mapLength)
         {
-            ReportImage(fileName, "TGA colour index %d is outside the colour map (%d entries from %d)",
+            ReportImage(fileName,
+                        "TGA colour index %d is outside the colour map (%d entries from %d)",
                         indices[i], int(l.mapLength), int(l.mapFirst));
             return nullptr;
         }

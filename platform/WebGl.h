@@ -1,5 +1,6 @@
-// WebGl.h: the browser build's own versions of the GL calls that its OpenGL 1.1 emulation gets wrong; the
-// GLU calls (gluLookAt, gluPerspective, gluScaleImage, gluBuild2DMipmaps) are the backend's own there.
+// WebGl.h: the browser build's own versions of the GL calls that its OpenGL 1.1 emulation gets
+// wrong; the GLU calls (gluLookAt, gluPerspective, gluScaleImage, gluBuild2DMipmaps) are the
+// backend's own there.
 #pragma once
 
 #include <GL/gl.h>
@@ -7,12 +8,12 @@
 // glHint, except that the fog and perspective-correction hints, which the emulation refuses with
 // GL_INVALID_ENUM, are taken and ignored (a hint may always be ignored).
 void WebGlHint(GLenum target, GLenum mode);
-// glNormal3f, taken and dropped: the emulation draws nothing when a normal is given once per triangle, and
-// normals never reach the picture because lighting is never on.
+// glNormal3f, taken and dropped: the emulation draws nothing when a normal is given once per
+// triangle, and normals never reach the picture because lighting is never on.
 void WebGlNormal3f(GLfloat x, GLfloat y, GLfloat z);
 
-// glTexParameteri, with GL_CLAMP, which WebGL lacks, as GL_CLAMP_TO_EDGE (the same inside the image; only the
-// half texel at the edge does not blend toward the border colour).
+// glTexParameteri, with GL_CLAMP, which WebGL lacks, as GL_CLAMP_TO_EDGE (the same inside the
+// image; only the half texel at the edge does not blend toward the border colour).
 void WebGlTexParameteri(GLenum target, GLenum name, GLint value);
 
 #define glHint WebGlHint

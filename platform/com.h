@@ -1,4 +1,5 @@
-// com.h: COM initialisation and the creation of in-process objects by class and interface identifiers.
+// com.h: COM initialisation and the creation of in-process objects by class and interface
+// identifiers.
 #pragma once
 
 #ifdef _WIN32
@@ -15,6 +16,7 @@ HRESULT WINAPI CoInitialize(LPVOID reserved);
 void WINAPI CoUninitialize();
 // Creates one of the layer's classes (the DirectMusic objects); REGDB_E_CLASSNOTREG for any other,
 // CO_E_NOTINITIALIZED before CoInitialize, CLASS_E_NOAGGREGATION with an outer object.
-HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
+HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid,
+                                LPVOID* object);
 
 #endif

@@ -1,4 +1,5 @@
-// dinput.h: DirectInput 8 - the interface, the system keyboard and mouse devices, their data formats and key codes.
+// dinput.h: DirectInput 8 - the interface, the system keyboard and mouse devices, their data
+// formats and key codes.
 #pragma once
 
 #ifdef _WIN32
@@ -67,8 +68,8 @@ typedef const DIDATAFORMAT* LPCDIDATAFORMAT;
 extern const DIDATAFORMAT c_dfDIKeyboard;
 extern const DIDATAFORMAT c_dfDIMouse;
 
-// The mouse's state: motion along x, y and the wheel since the previous read; a button is down when bit 7
-// of its byte is set (0 left, 1 right, 2 middle, 3 the fourth button).
+// The mouse's state: motion along x, y and the wheel since the previous read; a button is down when
+// bit 7 of its byte is set (0 left, 1 right, 2 middle, 3 the fourth button).
 typedef struct _DIMOUSESTATE
 {
     LONG lX;
@@ -80,23 +81,24 @@ typedef struct _DIMOUSESTATE
 // One input device; the state is readable while it is acquired.
 struct IDirectInputDevice8A : public IUnknown
 {
-    // Takes the device; DI_NOEFFECT when already acquired, DIERR_OTHERAPPHASPRIO for a foreground device
-    // while the window lacks the input focus, DIERR_INVALIDPARAM before SetDataFormat.
+    // Takes the device; DI_NOEFFECT when already acquired, DIERR_OTHERAPPHASPRIO for a foreground
+    // device while the window lacks the input focus, DIERR_INVALIDPARAM before SetDataFormat.
     virtual HRESULT STDMETHODCALLTYPE Acquire() = 0;
     // Gives the device up; DI_NOEFFECT when it was not acquired.
     virtual HRESULT STDMETHODCALLTYPE Unacquire() = 0;
-    // Copies the current state (size must be the data format's size); DIERR_INPUTLOST when the device was
-    // lost since the last read (it is then unacquired), DIERR_NOTACQUIRED when not acquired. The buffer is
-    // left untouched on failure.
+    // Copies the current state (size must be the data format's size); DIERR_INPUTLOST when the
+    // device was lost since the last read (it is then unacquired), DIERR_NOTACQUIRED when not
+    // acquired. The buffer is left untouched on failure.
     virtual HRESULT STDMETHODCALLTYPE GetDeviceState(DWORD size, LPVOID data) = 0;
     // Chooses the state layout (c_dfDIKeyboard for the keyboard, c_dfDIMouse for the mouse);
     // DIERR_INVALIDPARAM for a format the device cannot give, DIERR_ACQUIRED while acquired.
     virtual HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT format) = 0;
-    // How the device shares itself with other programs (DISCL_*); E_HANDLE for a window the layer does not
-    // know, DIERR_INVALIDPARAM for an impossible combination. Until called: non-exclusive, background.
+    // How the device shares itself with other programs (DISCL_*); E_HANDLE for a window the layer
+    // does not know, DIERR_INVALIDPARAM for an impossible combination. Until called: non-exclusive,
+    // background.
     virtual HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) = 0;
 
-protected:
+  protected:
     ~IDirectInputDevice8A() = default;
 };
 typedef IDirectInputDevice8A IDirectInputDevice8;
@@ -107,10 +109,12 @@ typedef IDirectInputDevice8A* LPDIRECTINPUTDEVICE8;
 struct IDirectInput8A : public IUnknown
 {
     // Creates the device named by its GUID (GUID_SysKeyboard, GUID_SysMouse) with one reference;
-    // DIERR_DEVICENOTREG for any other, DIERR_NOAGGREGATION with an outer object. *device is null on failure.
-    virtual HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) = 0;
+    // DIERR_DEVICENOTREG for any other, DIERR_NOAGGREGATION with an outer object. *device is null
+    // on failure.
+    virtual HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device,
+                                                   LPUNKNOWN outer) = 0;
 
-protected:
+  protected:
     ~IDirectInput8A() = default;
 };
 typedef IDirectInput8A IDirectInput8;
@@ -118,12 +122,13 @@ typedef IDirectInput8A* LPDIRECTINPUT8A;
 typedef IDirectInput8A* LPDIRECTINPUT8;
 
 // Creates the DirectInput interface with one reference; DIERR_OLDDIRECTINPUTVERSION or
-// DIERR_BETADIRECTINPUTVERSION for a version other than 0x0800, DIERR_NOINTERFACE for an interface other
-// than IID_IDirectInput8A. *out is null on failure.
-HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, REFIID iid, LPVOID* out, LPUNKNOWN outer);
+// DIERR_BETADIRECTINPUTVERSION for a version other than 0x0800, DIERR_NOINTERFACE for an interface
+// other than IID_IDirectInput8A. *out is null on failure.
+HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, REFIID iid, LPVOID* out,
+                                  LPUNKNOWN outer);
 
-// DirectInput key codes: the index of a key in the keyboard's 256-byte state (a PC keyboard's set-1 scan
-// code, with 0x80 added for the extended keys).
+// DirectInput key codes: the index of a key in the keyboard's 256-byte state (a PC keyboard's set-1
+// scan code, with 0x80 added for the extended keys).
 #define DIK_ESCAPE 0x01
 #define DIK_1 0x02
 #define DIK_2 0x03

@@ -1,4 +1,5 @@
-// dmusici.h: the DirectMusic 8 loader, performance, audio path and segment interfaces, identifiers and flags.
+// dmusici.h: the DirectMusic 8 loader, performance, audio path and segment interfaces, identifiers
+// and flags.
 #pragma once
 
 #ifdef _WIN32
@@ -79,20 +80,20 @@ struct IDirectMusicSegment : public IUnknown
     // The repeat count last set (0 at first); E_POINTER for null.
     virtual HRESULT STDMETHODCALLTYPE GetRepeats(DWORD* repeats) = 0;
 
-protected:
+  protected:
     ~IDirectMusicSegment() = default;
 };
 
 // A segment that can be downloaded to a performance or an audio path.
 struct IDirectMusicSegment8 : public IDirectMusicSegment
 {
-    // Makes the segment's sound data ready on the performance or audio path given; E_POINTER for null,
-    // E_INVALIDARG for anything else.
+    // Makes the segment's sound data ready on the performance or audio path given; E_POINTER for
+    // null, E_INVALIDARG for anything else.
     virtual HRESULT STDMETHODCALLTYPE Download(IUnknown* audioPath) = 0;
     // Gives the sound data made by Download back.
     virtual HRESULT STDMETHODCALLTYPE Unload(IUnknown* audioPath) = 0;
 
-protected:
+  protected:
     ~IDirectMusicSegment8() = default;
 };
 
@@ -101,12 +102,13 @@ struct IDirectMusicAudioPath : public IUnknown
 {
     // Fetches an object of a stage (here the 3D buffer of DMUS_PATH_BUFFER, the listener of
     // DMUS_PATH_PRIMARY_BUFFER); DMUS_E_NOT_FOUND for anything the path does not have.
-    virtual HRESULT STDMETHODCALLTYPE GetObjectInPath(DWORD pChannel, DWORD stage, DWORD buffer, REFGUID guidObject,
-                                                      DWORD index, REFGUID iidInterface, void** object) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetObjectInPath(DWORD pChannel, DWORD stage, DWORD buffer,
+                                                      REFGUID guidObject, DWORD index,
+                                                      REFGUID iidInterface, void** object) = 0;
     // Starts or stops everything the path plays.
     virtual HRESULT STDMETHODCALLTYPE Activate(BOOL activate) = 0;
 
-protected:
+  protected:
     ~IDirectMusicAudioPath() = default;
 };
 typedef IDirectMusicAudioPath IDirectMusicAudioPath8;
@@ -115,35 +117,41 @@ typedef IDirectMusicAudioPath IDirectMusicAudioPath8;
 struct IDirectMusicPerformance : public IUnknown
 {
     // Stops what plays (a null segment and state: everything) at once.
-    virtual HRESULT STDMETHODCALLTYPE Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* segmentState,
-                                           MUSIC_TIME time, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Stop(IDirectMusicSegment* segment,
+                                           IDirectMusicSegmentState* segmentState, MUSIC_TIME time,
+                                           DWORD flags) = 0;
     // Stops everything and gives up the output; later calls do nothing harmful.
     virtual HRESULT STDMETHODCALLTYPE CloseDown() = 0;
 
-protected:
+  protected:
     ~IDirectMusicPerformance() = default;
 };
 
 // The DirectMusic 8 performance with audio paths.
 struct IDirectMusicPerformance8 : public IDirectMusicPerformance
 {
-    // Opens the output and the default audio path of the type given; DMUS_E_ALREADY_INITED on a second call.
-    // With no sound device it still succeeds and the performance plays silently.
-    virtual HRESULT STDMETHODCALLTYPE InitAudio(IDirectMusic** directMusic, IDirectSound** directSound, HWND window,
-                                                DWORD defaultPathType, DWORD pChannelCount, DWORD flags,
-                                                DMUS_AUDIOPARAMS* params) = 0;
-    // Plays a segment on the audio path given, or on the default path for null; E_POINTER without a segment.
-    virtual HRESULT STDMETHODCALLTYPE PlaySegmentEx(IUnknown* source, WCHAR* segmentName, IUnknown* transition,
-                                                    DWORD flags, LONGLONG startTime,
-                                                    IDirectMusicSegmentState** segmentState, IUnknown* from,
-                                                    IUnknown* audioPath) = 0;
-    // Creates an audio path of a standard type; DMUS_E_NOT_INIT before InitAudio or after CloseDown.
-    virtual HRESULT STDMETHODCALLTYPE CreateStandardAudioPath(DWORD type, DWORD pChannelCount, BOOL activate,
-                                                              IDirectMusicAudioPath** audioPath) = 0;
-    // The default audio path made by InitAudio (one more reference); DMUS_E_NOT_INIT when there is none.
+    // Opens the output and the default audio path of the type given; DMUS_E_ALREADY_INITED on a
+    // second call. With no sound device it still succeeds and the performance plays silently.
+    virtual HRESULT STDMETHODCALLTYPE InitAudio(IDirectMusic** directMusic,
+                                                IDirectSound** directSound, HWND window,
+                                                DWORD defaultPathType, DWORD pChannelCount,
+                                                DWORD flags, DMUS_AUDIOPARAMS* params) = 0;
+    // Plays a segment on the audio path given, or on the default path for null; E_POINTER without a
+    // segment.
+    virtual HRESULT STDMETHODCALLTYPE PlaySegmentEx(IUnknown* source, WCHAR* segmentName,
+                                                    IUnknown* transition, DWORD flags,
+                                                    LONGLONG startTime,
+                                                    IDirectMusicSegmentState** segmentState,
+                                                    IUnknown* from, IUnknown* audioPath) = 0;
+    // Creates an audio path of a standard type; DMUS_E_NOT_INIT before InitAudio or after
+    // CloseDown.
+    virtual HRESULT STDMETHODCALLTYPE CreateStandardAudioPath(
+        DWORD type, DWORD pChannelCount, BOOL activate, IDirectMusicAudioPath** audioPath) = 0;
+    // The default audio path made by InitAudio (one more reference); DMUS_E_NOT_INIT when there is
+    // none.
     virtual HRESULT STDMETHODCALLTYPE GetDefaultAudioPath(IDirectMusicAudioPath** audioPath) = 0;
 
-protected:
+  protected:
     ~IDirectMusicPerformance8() = default;
 };
 
@@ -152,14 +160,16 @@ struct IDirectMusicLoader8 : public IUnknown
 {
     // Where relative names of a class are looked up; clear drops the cache of loaded objects.
     // E_POINTER for a null path.
-    virtual HRESULT STDMETHODCALLTYPE SetSearchDirectory(REFGUID classId, WCHAR* path, BOOL clear) = 0;
-    // Loads a file into a new object (a wave file into a segment); a relative name is looked up in the search
-    // directory. DMUS_E_LOADER_FAILEDOPEN when the file cannot be opened, DMUS_E_UNSUPPORTED_STREAM when it is
-    // not a wave file the layer can decode, E_NOINTERFACE for other classes.
-    virtual HRESULT STDMETHODCALLTYPE LoadObjectFromFile(REFGUID classId, REFIID iid, WCHAR* filePath,
-                                                         void** object) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSearchDirectory(REFGUID classId, WCHAR* path,
+                                                         BOOL clear) = 0;
+    // Loads a file into a new object (a wave file into a segment); a relative name is looked up in
+    // the search directory. DMUS_E_LOADER_FAILEDOPEN when the file cannot be opened,
+    // DMUS_E_UNSUPPORTED_STREAM when it is not a wave file the layer can decode, E_NOINTERFACE for
+    // other classes.
+    virtual HRESULT STDMETHODCALLTYPE LoadObjectFromFile(REFGUID classId, REFIID iid,
+                                                         WCHAR* filePath, void** object) = 0;
 
-protected:
+  protected:
     ~IDirectMusicLoader8() = default;
 };
 

@@ -1,4 +1,5 @@
-// dsound.h: the DirectSound 3D listener and buffer interfaces, their parameter blocks and constants.
+// dsound.h: the DirectSound 3D listener and buffer interfaces, their parameter blocks and
+// constants.
 #pragma once
 
 #ifdef _WIN32
@@ -75,16 +76,18 @@ struct IDirectSound;
 // The listener of an audio path's primary buffer.
 struct IDirectSound3DListener : public IUnknown
 {
-    // Fills the block; DSERR_INVALIDPARAM when it is null or its dwSize is neither 64 nor sizeof the block.
+    // Fills the block; DSERR_INVALIDPARAM when it is null or its dwSize is neither 64 nor sizeof
+    // the block.
     virtual HRESULT STDMETHODCALLTYPE GetAllParameters(LPDS3DLISTENER listener) = 0;
     // The listener's position.
     virtual HRESULT STDMETHODCALLTYPE GetPosition(D3DVECTOR* position) = 0;
     // Applies the whole block; DSERR_INVALIDPARAM as for GetAllParameters.
     virtual HRESULT STDMETHODCALLTYPE SetAllParameters(LPCDS3DLISTENER listener, DWORD apply) = 0;
     // Moves the listener.
-    virtual HRESULT STDMETHODCALLTYPE SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z,
+                                                  DWORD apply) = 0;
 
-protected:
+  protected:
     ~IDirectSound3DListener() = default;
 };
 typedef IDirectSound3DListener* LPDIRECTSOUND3DLISTENER;
@@ -92,7 +95,8 @@ typedef IDirectSound3DListener* LPDIRECTSOUND3DLISTENER;
 // The 3D buffer of an audio path: where its sounds come from.
 struct IDirectSound3DBuffer : public IUnknown
 {
-    // Fills the block; DSERR_INVALIDPARAM when it is null or its dwSize is neither 64 nor sizeof the block.
+    // Fills the block; DSERR_INVALIDPARAM when it is null or its dwSize is neither 64 nor sizeof
+    // the block.
     virtual HRESULT STDMETHODCALLTYPE GetAllParameters(LPDS3DBUFFER buffer) = 0;
     // The processing mode (DS3DMODE_*).
     virtual HRESULT STDMETHODCALLTYPE GetMode(LPDWORD mode) = 0;
@@ -103,9 +107,10 @@ struct IDirectSound3DBuffer : public IUnknown
     // Sets the processing mode; DSERR_INVALIDPARAM for an unknown mode.
     virtual HRESULT STDMETHODCALLTYPE SetMode(DWORD mode, DWORD apply) = 0;
     // Moves the buffer (relative to the listener in head-relative mode).
-    virtual HRESULT STDMETHODCALLTYPE SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z,
+                                                  DWORD apply) = 0;
 
-protected:
+  protected:
     ~IDirectSound3DBuffer() = default;
 };
 typedef IDirectSound3DBuffer* LPDIRECTSOUND3DBUFFER;

@@ -46,4 +46,7 @@ CNode* CNode::FindRoot()
     return node;
 }
 
-bool CNode::IsLastChild() const { return parent->firstChild->prev == this; }
+bool CNode::IsLastChild() const
+{
+    return parent->firstChild->prev == this;
+}

@@ -1,9 +1,10 @@
-// Node.h: a node of the scene tree; children form a circular, doubly linked ring owned by the parent.
+// Node.h: a node of the scene tree; children form a circular, doubly linked ring owned by the
+// parent.
 #pragma once
 
 class CNode
 {
-public:
+  public:
     // A lone root: no parent, no children, prev and next point at the node itself.
     CNode();
     // Leaves the parent's ring, then deletes every child, first to last, each with its subtree.

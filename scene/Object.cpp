@@ -11,7 +11,10 @@ void CObject::OnUpdate(float deltaTime)
     velocity += acceleration * deltaTime;
 }
 
-void CObject::OnPrepare() { FindCollisions(static_cast<CObject*>(FindRoot())); }
+void CObject::OnPrepare()
+{
+    FindCollisions(static_cast<CObject*>(FindRoot()));
+}
 
 void CObject::UpdateTree(float deltaTime)
 {

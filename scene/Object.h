@@ -1,4 +1,5 @@
-// Object.h: the base of everything in the scene tree: motion, per-frame hooks, tree walks and sphere collisions.
+// Object.h: the base of everything in the scene tree: motion, per-frame hooks, tree walks and
+// sphere collisions.
 #pragma once
 
 #include "scene/Node.h"
@@ -8,7 +9,7 @@ class CCamera;
 
 class CObject : public CNode
 {
-public:
+  public:
     // At the origin, at rest, not flagged; the derived class sets radius.
     CObject();
     ~CObject() override {}
@@ -22,9 +23,11 @@ public:
     virtual void Reserved() {}
     virtual void Unload() {}
 
-    // Update walk from this node along its ring; flagged nodes are deleted at the end of their visit.
+    // Update walk from this node along its ring; flagged nodes are deleted at the end of their
+    // visit.
     void UpdateTree(float deltaTime);
-    // Render walk: each node drawn inside its own matrix push and pop, its children inside that pair.
+    // Render walk: each node drawn inside its own matrix push and pop, its children inside that
+    // pair.
     void RenderTree(CCamera* camera);
     // Prepare walk: OnPrepare on every node from this one along its ring, with subtrees.
     void PrepareTree();
@@ -34,13 +37,13 @@ public:
     void FindCollisions(CObject* other);
 
     // Shared with cooperating classes.
-    bool isDead;          // deleted by the update walk at the end of its visit
-    CVector3 position;    // world units, y up
-    CVector3 velocity;    // world units per second
+    bool isDead;           // deleted by the update walk at the end of its visit
+    CVector3 position;     // world units, y up
+    CVector3 velocity;     // world units per second
     CVector3 acceleration; // world units per second squared
-    float radius;         // bounding sphere around position
+    float radius;          // bounding sphere around position
 
-private:
+  private:
     // The walks stop going sideways after a node that has no parent or is last in its ring.
     bool HasNextSibling() const { return parent && !IsLastChild(); }
     CObject* NextSibling() const { return static_cast<CObject*>(next); }

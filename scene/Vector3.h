@@ -5,7 +5,7 @@
 
 class CVector3
 {
-public:
+  public:
     CVector3() : x(0.0f), y(0.0f), z(0.0f) {}
     CVector3(float x, float y, float z) : x(x), y(y), z(z) {}
 

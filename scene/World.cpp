@@ -57,7 +57,8 @@ CWorld::~CWorld()
 
 void CWorld::Prepare()
 {
-    glClearColor(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2], terrain->fogColor[3]);
+    glClearColor(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2],
+                 terrain->fogColor[3]);
     terrain->PrepareTree();
 }
 
@@ -67,4 +68,7 @@ void CWorld::Update(float deltaTime)
     terrain->UpdateTree(deltaTime);
 }
 
-void CWorld::Render(CCamera* camera) { terrain->RenderTree(camera); }
+void CWorld::Render(CCamera* camera)
+{
+    terrain->RenderTree(camera);
+}

@@ -1,4 +1,5 @@
-// World.h: the world: owns the terrain (the scene's root), the characters below it and the ambient sound.
+// World.h: the world: owns the terrain (the scene's root), the characters below it and the ambient
+// sound.
 #pragma once
 
 class CCamera;
@@ -9,12 +10,13 @@ class CTerrain;
 
 class CWorld
 {
-public:
+  public:
     // Creates the terrain and populates the scene: two characters, the sound system and the ambient
     // sound, already playing. When the sound cannot be set up (the user has been told), it loads no
     // model, plays nothing and leaves populated false.
     explicit CWorld(CCamera* camera);
-    // Stops the sound, then deletes the terrain with everything below it, the sound system and the sound.
+    // Stops the sound, then deletes the terrain with everything below it, the sound system and the
+    // sound.
     ~CWorld();
     CWorld(const CWorld&) = delete;
     CWorld& operator=(const CWorld&) = delete;
@@ -26,14 +28,14 @@ public:
     // Draws the terrain, then everything attached below it.
     void Render(CCamera* camera);
 
-    CTerrain* terrain;          // owned: the root of the scene tree
-    CCamera* camera;            // not owned
-    CEntity* entity1;           // a child of the terrain, deleted with it
-    CEntity* entity2;           // likewise
-    CSoundSystem* soundSystem;  // owned
-    CSound* ambientSound;       // owned
-    bool populated;             // false when the sound could not be set up
+    CTerrain* terrain;         // owned: the root of the scene tree
+    CCamera* camera;           // not owned
+    CEntity* entity1;          // a child of the terrain, deleted with it
+    CEntity* entity2;          // likewise
+    CSoundSystem* soundSystem; // owned
+    CSound* ambientSound;      // owned
+    bool populated;            // false when the sound could not be set up
 
-private:
+  private:
     void Populate();
 };

@@ -4,7 +4,10 @@
 // One state for the whole program: the ground is made from the first draws after start-up.
 static unsigned int randomState = 1;
 
-void SeedRandom(unsigned int seed) { randomState = seed; }
+void SeedRandom(unsigned int seed)
+{
+    randomState = seed;
+}
 
 int DrawRandom()
 {

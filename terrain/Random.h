@@ -1,4 +1,5 @@
-// Random.h: the program's one pseudo-random generator, a fixed recurrence so the ground is the same everywhere.
+// Random.h: the program's one pseudo-random generator, a fixed recurrence so the ground is the same
+// everywhere.
 #pragma once
 
 // Replaces the generator's state (1 at program start).

@@ -1,4 +1,5 @@
-// Terrain.cpp: the midpoint-displacement height field, its drawing around the camera and the height query.
+// Terrain.cpp: the midpoint-displacement height field, its drawing around the camera and the height
+// query.
 #include "terrain/Terrain.h"
 
 #include <cmath>
@@ -7,13 +8,14 @@
 #include "scene/Camera.h"
 #include "terrain/Random.h"
 
-// The single-precision constant nearest to 1/32767 (bit pattern 0x38000100): the offsets are scaled by
-// a multiplication with it, so 32767 lands a hair below the top of the range.
+// The single-precision constant nearest to 1/32767 (bit pattern 0x38000100): the offsets are scaled
+// by a multiplication with it, so 32767 lands a hair below the top of the range.
 static const double kInverseDrawMax = 3.0518509447574615e-05;
 
 // ---------------------------------------------------------------------------------------------------
 // Height field. Sums, products and the quarter are formed in double; samples, the range, the shrink
-// factor and the offset bounds are rounded to float when stored, so every machine makes the same ground.
+// factor and the offset bounds are rounded to float when stored, so every machine makes the same
+// ground.
 
 double CTerrain::RandomOffset(float low, float high)
 {
@@ -21,7 +23,10 @@ double CTerrain::RandomOffset(float low, float high)
     return low + (n * (static_cast<double>(high) - low)) * kInverseDrawMax;
 }
 
-float CTerrain::RandomInRange(float low, float high) { return static_cast<float>(RandomOffset(low, high)); }
+float CTerrain::RandomInRange(float low, float high)
+{
+    return static_cast<float>(RandomOffset(low, high));
+}
 
 // The mean of four samples plus an offset, rounded to float as it is stored.
 static float Blend(float a, float b, float c, float d, double offset)
@@ -43,8 +48,8 @@ static void CentreStep(float* h, int n, int d, int e, float low, float high)
         }
 }
 
-// Edge step of one level: the upper and left edge midpoints of each square, from the centres on both
-// sides of the edge (wrapping) and the edge's two corners.
+// Edge step of one level: the upper and left edge midpoints of each square, from the centres on
+// both sides of the edge (wrapping) and the edge's two corners.
 static void EdgeStep(float* h, int n, int d, int e, float low, float high)
 {
     for (int c0 = 0; c0 < n; c0 += d)
@@ -58,8 +63,8 @@ static void EdgeStep(float* h, int n, int d, int e, float low, float high)
             h[r0 * n + c0 + e] = Blend(h[rU * n + c0 + e], h[(r0 + e) * n + c0 + e], h[r0 * n + c1],
                                        h[r0 * n + c0], upperOffset);
             const double leftOffset = CTerrain::RandomOffset(low, high);
-            h[(r0 + e) * n + c0] = Blend(h[r1 * n + c0], h[(r0 + e) * n + cL], h[(r0 + e) * n + c0 + e],
-                                         h[r0 * n + c0], leftOffset);
+            h[(r0 + e) * n + c0] = Blend(h[r1 * n + c0], h[(r0 + e) * n + cL],
+                                         h[(r0 + e) * n + c0 + e], h[r0 * n + c0], leftOffset);
         }
 }
 
@@ -68,7 +73,8 @@ void CTerrain::FillHeightField(float* heights, int size, float roughness)
     heights[0] = 0.0f;
     float range = static_cast<float>(size * 0.5);
     const float shrink = static_cast<float>(pow(2.0, -static_cast<double>(roughness)));
-    // Down to a step of 1 inclusive: the last level blends each sample with its neighbours in place.
+    // Down to a step of 1 inclusive: the last level blends each sample with its neighbours in
+    // place.
     for (int d = size; d > 0; d /= 2)
     {
         const int e = d / 2;
@@ -146,8 +152,8 @@ void CTerrain::UploadGroundTexture(CTexture* ground)
     const int format = texture.UploadFormat();
     if (!texture.pixels || format == 0)
         return;
-    // TGA rows are packed; the default 4-byte row alignment would read past the end of an RGB or grey
-    // image whose row length is not a multiple of 4.
+    // TGA rows are packed; the default 4-byte row alignment would read past the end of an RGB or
+    // grey image whose row length is not a multiple of 4.
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, texture.RowAlignment());
@@ -226,7 +232,8 @@ void CTerrain::EmitCell(int i, int j)
     glVertex3f((fj + 1) * L, nextRow[j + 1] * S, (fi + 1) * L);
 }
 
-// One strip for the row of cells between rows i and i + 1, begun and ended even when no column is in reach.
+// One strip for the row of cells between rows i and i + 1, begun and ended even when no column is
+// in reach.
 void CTerrain::EmitRow(int i, double px)
 {
     const double R = viewDistance;
@@ -270,8 +277,9 @@ void CTerrain::OnRender(CCamera* camera)
 // ---------------------------------------------------------------------------------------------------
 // Height query.
 
-// Keeps a cell coordinate where the bilinear formula is defined (-1 < f < size: the grid, its wrapping
-// last strip and the extrapolated band before the first cell); beyond, the nearest edge of the ground.
+// Keeps a cell coordinate where the bilinear formula is defined (-1 < f < size: the grid, its
+// wrapping last strip and the extrapolated band before the first cell); beyond, the nearest edge of
+// the ground.
 static double ClampToGround(double f, int size)
 {
     if (f > -1.0 && f < size)
@@ -281,8 +289,8 @@ static double ClampToGround(double f, int size)
     return 0.0; // below the band, and NaN
 }
 
-float CTerrain::HeightOnField(const float* heights, int size, float cellSize, float heightScale, float x,
-                              float z)
+float CTerrain::HeightOnField(const float* heights, int size, float cellSize, float heightScale,
+                              float x, float z)
 {
     const double fx = ClampToGround(static_cast<double>(x) / cellSize, size);
     const double fz = ClampToGround(static_cast<double>(z) / cellSize, size);
@@ -298,8 +306,11 @@ float CTerrain::HeightOnField(const float* heights, int size, float cellSize, fl
     const double h10 = heights[r1 * size + c] * S;
     const double h01 = heights[r * size + c1] * S;
     const double h11 = heights[r1 * size + c1] * S;
-    return static_cast<float>(h00 * (1 - tz - tx + tx * tz) + h10 * (tz - tx * tz) + h01 * (tx - tx * tz) +
-                              h11 * (tx * tz));
+    return static_cast<float>(h00 * (1 - tz - tx + tx * tz) + h10 * (tz - tx * tz) +
+                              h01 * (tx - tx * tz) + h11 * (tx * tz));
 }
 
-float CTerrain::HeightAt(float x, float z) { return HeightOnField(heights, size, cellSize, heightScale, x, z); }
+float CTerrain::HeightAt(float x, float z)
+{
+    return HeightOnField(heights, size, cellSize, heightScale, x, z);
+}

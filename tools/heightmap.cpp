@@ -51,9 +51,10 @@ static bool WriteFloats(FILE* file, const std::vector<float>& heights)
 
 static int Usage()
 {
-    fprintf(stderr, "usage: heightmap FILE.pgm | FILE.f32\n"
-                    "  writes the 256 x 256 ground (samples 0 ... 1, rows along z) as a 16-bit binary PGM\n"
-                    "  or as raw little-endian 32-bit floats\n");
+    fprintf(stderr,
+            "usage: heightmap FILE.pgm | FILE.f32\n"
+            "  writes the 256 x 256 ground (samples 0 ... 1, rows along z) as a 16-bit binary PGM\n"
+            "  or as raw little-endian 32-bit floats\n");
     return kUsageError;
 }
 

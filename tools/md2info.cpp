@@ -1,4 +1,5 @@
-// md2info.cpp: prints the header, counts, frame names and bounding box of MD2 files, or why a file is bad.
+// md2info.cpp: prints the header, counts, frame names and bounding box of MD2 files, or why a file
+// is bad.
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
@@ -9,18 +10,20 @@
 
 static void PrintHeader(const MD2Header& h)
 {
-    std::printf("  magic 0x%08x  version %d  skin %d x %d  frame size %d\n", unsigned(h.magic), h.version,
-                h.skinWidth, h.skinHeight, h.frameBytes);
+    std::printf("  magic 0x%08x  version %d  skin %d x %d  frame size %d\n", unsigned(h.magic),
+                h.version, h.skinWidth, h.skinHeight, h.frameBytes);
     std::printf("  skins %d at %d  texture coordinates %d at %d  triangles %d at %d\n", h.skinCount,
                 h.skinOffset, h.texCoordCount, h.texCoordOffset, h.triangleCount, h.triangleOffset);
-    std::printf("  frames %d at %d  vertices per frame %d  GL commands %d at %d  end %d\n", h.frameCount,
-                h.frameOffset, h.vertexCount, h.glCommandCount, h.glCommandOffset, h.endOffset);
+    std::printf("  frames %d at %d  vertices per frame %d  GL commands %d at %d  end %d\n",
+                h.frameCount, h.frameOffset, h.vertexCount, h.glCommandCount, h.glCommandOffset,
+                h.endOffset);
 }
 
 // Prints the bounding box over every decoded keyframe; nothing for a model without vertices.
 static void PrintBounds(const MD2File& file)
 {
-    std::vector<CVector3> vertices(size_t(file.header.frameCount) * size_t(file.header.vertexCount));
+    std::vector<CVector3> vertices(size_t(file.header.frameCount) *
+                                   size_t(file.header.vertexCount));
     if (vertices.empty())
     {
         std::printf("  bounds: none (no vertices)\n");
@@ -33,7 +36,8 @@ static void PrintBounds(const MD2File& file)
         low = CVector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
         high = CVector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
     }
-    std::printf("  bounds: (%g, %g, %g) to (%g, %g, %g)\n", low.x, low.y, low.z, high.x, high.y, high.z);
+    std::printf("  bounds: (%g, %g, %g) to (%g, %g, %g)\n", low.x, low.y, low.z, high.x, high.y,
+                high.z);
 }
 
 // Prints one file's report; false, with the reason on standard error, when it cannot be read, is

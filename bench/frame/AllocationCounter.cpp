@@ -1,5 +1,6 @@
-// AllocationCounter.cpp: replaces global operator new/delete and wraps malloc, calloc and realloc (--wrap)
-// so that allocations on the measuring thread are counted; other threads (Mesa, OpenAL) are not.
+// AllocationCounter.cpp: replaces global operator new/delete and wraps malloc, calloc and realloc
+// (--wrap) so that allocations on the measuring thread are counted; other threads (Mesa, OpenAL)
+// are not.
 #include "bench/frame/AllocationCounter.h"
 
 #include <cstdlib>
@@ -55,8 +56,14 @@ extern "C" void* __wrap_realloc(void* block, size_t size)
     return __real_realloc(block, size);
 }
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](size_t size)
+{
+    return Allocate(size);
+}
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
     if (counting)
@@ -69,7 +76,19 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept
         ++allocations;
     return __real_malloc(size ? size : 1);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-void operator delete[](void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block, size_t) noexcept
+{
+    std::free(block);
+}

@@ -5,9 +5,10 @@
 
 class CAllocationCounter
 {
-public:
+  public:
     // Starts counting the calling thread's operator new, malloc, calloc and realloc calls from zero
-    // (malloc and friends only where the caller's code was linked with the wrappers: the engine and platform).
+    // (malloc and friends only where the caller's code was linked with the wrappers: the engine and
+    // platform).
     static void Start();
     // Stops counting and returns how many allocations were made since Start.
     static int64_t Stop();

@@ -1,6 +1,6 @@
-// FrameBench.cpp: the real frame cycle over a fixed camera path against a replay of the same GL calls,
-// the share of each step of the cycle (timed around the engine's own calls), and the allocations made in a
-// frame.
+// FrameBench.cpp: the real frame cycle over a fixed camera path against a replay of the same GL
+// calls, the share of each step of the cycle (timed around the engine's own calls), and the
+// allocations made in a frame.
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,11 +50,12 @@ static void SteerCamera(CCamera* camera, const PathLeg& leg)
     camera->yaw += leg.turnRate;
 }
 
-// The program's engine with its two virtual steps timed for the step clock; the world, camera and swap steps
-// are timed by the wrappers in StepClock.cpp. With no clock running this adds one test per step.
+// The program's engine with its two virtual steps timed for the step clock; the world, camera and
+// swap steps are timed by the wrappers in StepClock.cpp. With no clock running this adds one test
+// per step.
 class CTimedEngine : public CAppEngine
 {
-public:
+  public:
     CTimedEngine() : CAppEngine("OpenGL Game", false, 800, 600, 16) {}
     void PollInput(float deltaTime) override
     {
@@ -68,7 +69,8 @@ public:
     }
 };
 
-// Handles the waiting window messages as the engine's loop does between frames; false once WM_QUIT came.
+// Handles the waiting window messages as the engine's loop does between frames; false once WM_QUIT
+// came.
 static bool HandleMessages(CEngine* engine)
 {
     int exitCode = 0;
@@ -85,9 +87,10 @@ struct LegResult
     int64_t totalAllocations = 0;
 };
 
-// Warm-up, then frames and replays of a recent recorded frame interleaved so both see the same machine load.
-static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frames, CGlRecording* recording,
-                   LegResult* result)
+// Warm-up, then frames and replays of a recent recorded frame interleaved so both see the same
+// machine load.
+static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frames,
+                   CGlRecording* recording, LegResult* result)
 {
     CCamera* camera = engine->GetCamera();
     for (int i = 0; i < warmUp; ++i)
@@ -99,8 +102,9 @@ static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frame
     }
     for (int i = 0; i < frames; ++i)
     {
-        // A moving camera draws a changing number of cells: the frame replayed is re-recorded now and then
-        // so that it stays close to the frames it is compared with. Recorded frames are not timed.
+        // A moving camera draws a changing number of cells: the frame replayed is re-recorded now
+        // and then so that it stays close to the frames it is compared with. Recorded frames are
+        // not timed.
         if (i % kRecordEvery == 0)
         {
             SteerCamera(camera, leg);
@@ -137,11 +141,15 @@ static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frame
 
 static void PrintStats(const char* name, std::vector<double> frames, std::vector<double> floors)
 {
-    double fMed = Percentile(frames, 50), fP10 = Percentile(frames, 10), fP90 = Percentile(frames, 90);
-    double rMed = Percentile(floors, 50), rP10 = Percentile(floors, 10), rP90 = Percentile(floors, 90);
-    std::printf("%-9s frame median %7.3f ms  p10 %7.3f  p90 %7.3f | floor median %7.3f ms  p10 %7.3f  p90 %7.3f"
+    double fMed = Percentile(frames, 50), fP10 = Percentile(frames, 10),
+           fP90 = Percentile(frames, 90);
+    double rMed = Percentile(floors, 50), rP10 = Percentile(floors, 10),
+           rP90 = Percentile(floors, 90);
+    std::printf("%-9s frame median %7.3f ms  p10 %7.3f  p90 %7.3f | floor median %7.3f ms  p10 "
+                "%7.3f  p90 %7.3f"
                 " | frame/floor %.3f\n",
-                name, fMed * 1e3, fP10 * 1e3, fP90 * 1e3, rMed * 1e3, rP10 * 1e3, rP90 * 1e3, fMed / rMed);
+                name, fMed * 1e3, fP10 * 1e3, fP90 * 1e3, rMed * 1e3, rP10 * 1e3, rP90 * 1e3,
+                fMed / rMed);
 }
 
 int main(int argc, char** argv)
@@ -185,8 +193,9 @@ int main(int argc, char** argv)
     int64_t firstAllocations = CAllocationCounter::Stop();
     HandleMessages(engine);
 
-    std::printf("bench_frame: %d frames per leg after %d warm-up frames, frame time 1/60 s, 800x600\n", frames,
-                warmUp);
+    std::printf(
+        "bench_frame: %d frames per leg after %d warm-up frames, frame time 1/60 s, 800x600\n",
+        frames, warmUp);
     CGlRecording recording;
     std::vector<double> allFrames, allFloors;
     int64_t maxAllocations = 0, totalAllocations = 0;
@@ -198,7 +207,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the window was closed\n");
             return 1;
         }
-        std::printf("%-9s first recorded frame: %d GL calls, %d vertices\n", leg.name, result.calls, result.vertices);
+        std::printf("%-9s first recorded frame: %d GL calls, %d vertices\n", leg.name, result.calls,
+                    result.vertices);
         PrintStats(leg.name, result.frames, result.floors);
         allFrames.insert(allFrames.end(), result.frames.begin(), result.frames.end());
         allFloors.insert(allFloors.end(), result.floors.begin(), result.floors.end());
@@ -206,10 +216,13 @@ int main(int argc, char** argv)
         totalAllocations += result.totalAllocations;
     }
     PrintStats("all", allFrames, allFloors);
-    std::printf("allocations: first frame %lld; later frames: %lld in %d frames, at most %lld in one\n",
-                (long long)firstAllocations, (long long)totalAllocations, frames * 3, (long long)maxAllocations);
+    std::printf(
+        "allocations: first frame %lld; later frames: %lld in %d frames, at most %lld in one\n",
+        (long long)firstAllocations, (long long)totalAllocations, frames * 3,
+        (long long)maxAllocations);
 
-    // The steps of the engine's own cycle over the same path; what is left of the frame is the cycle's glue.
+    // The steps of the engine's own cycle over the same path; what is left of the frame is the
+    // cycle's glue.
     CStepClock clock;
     double frameSeconds = 0;
     for (const PathLeg& leg : kLegs)
@@ -227,10 +240,11 @@ int main(int argc, char** argv)
     for (double t : clock.seconds)
         stepsSeconds += t;
     int timedFrames = frames * 3;
-    std::printf("steps (mean per frame over %d frames, %.3f ms):", timedFrames, frameSeconds / timedFrames * 1e3);
+    std::printf("steps (mean per frame over %d frames, %.3f ms):", timedFrames,
+                frameSeconds / timedFrames * 1e3);
     for (int i = 0; i < kStepCount; ++i)
-        std::printf(" %s %.1f%% (%.3f ms),", CStepClock::Name(FrameStep(i)), 100.0 * clock.seconds[i] / frameSeconds,
-                    clock.seconds[i] / timedFrames * 1e3);
+        std::printf(" %s %.1f%% (%.3f ms),", CStepClock::Name(FrameStep(i)),
+                    100.0 * clock.seconds[i] / frameSeconds, clock.seconds[i] / timedFrames * 1e3);
     std::printf(" rest %.1f%%\n", 100.0 * (frameSeconds - stepsSeconds) / frameSeconds);
 
     delete engine;

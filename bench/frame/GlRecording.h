@@ -8,7 +8,7 @@
 
 class CGlRecording
 {
-public:
+  public:
     // Empty; room for a large frame is reserved so that recording does not reallocate as it goes.
     CGlRecording();
 
@@ -17,10 +17,11 @@ public:
     void Start();
     // Ends recording; the calls made after this are not kept.
     void Stop();
-    // Appends a buffer swap of the given device context (the recorder keeps GL calls only; the swap is added here).
+    // Appends a buffer swap of the given device context (the recorder keeps GL calls only; the swap
+    // is added here).
     void AppendSwap(HDC dc);
-    // Sends every recorded call to OpenGL in order, straight to the real functions (the swap too), with no
-    // engine logic.
+    // Sends every recorded call to OpenGL in order, straight to the real functions (the swap too),
+    // with no engine logic.
     void Replay() const;
     // Number of recorded calls, and of calls of the vertex kind (glVertex3f and glVertex3fv).
     int CallCount() const { return calls; }

@@ -1,5 +1,6 @@
-// StepClock.cpp: the step clock, and the wrappers (ld --wrap) around the world, camera and swap calls of
-// the engine's frame cycle that add their time to the running clock; they always call the real functions.
+// StepClock.cpp: the step clock, and the wrappers (ld --wrap) around the world, camera and swap
+// calls of the engine's frame cycle that add their time to the running clock; they always call the
+// real functions.
 #include "bench/frame/StepClock.h"
 
 #include <ctime>
@@ -13,11 +14,20 @@ static CStepClock* running = nullptr;
 
 CStepClock::CStepClock() : seconds() {}
 
-void CStepClock::Start() { running = this; }
+void CStepClock::Start()
+{
+    running = this;
+}
 
-void CStepClock::Stop() { running = nullptr; }
+void CStepClock::Stop()
+{
+    running = nullptr;
+}
 
-CStepClock* CStepClock::Running() { return running; }
+CStepClock* CStepClock::Running()
+{
+    return running;
+}
 
 double CStepClock::Now()
 {
@@ -28,12 +38,14 @@ double CStepClock::Now()
 
 const char* CStepClock::Name(FrameStep step)
 {
-    static const char* const names[kStepCount] = {"poll",         "prepare", "world prepare", "camera",
-                                                  "world update", "render",  "swap"};
+    static const char* const names[kStepCount] = {
+        "poll", "prepare", "world prepare", "camera", "world update", "render", "swap"};
     return names[step];
 }
 
-CStepClock::Scope::Scope(FrameStep step) : clock(running), step(step), start(running ? Now() : 0.0) {}
+CStepClock::Scope::Scope(FrameStep step) : clock(running), step(step), start(running ? Now() : 0.0)
+{
+}
 
 CStepClock::Scope::~Scope()
 {
@@ -42,36 +54,37 @@ CStepClock::Scope::~Scope()
 }
 
 // The engine's calls by their C++ names; a member function takes its object as the first argument.
-extern "C" {
-void __real__ZN6CWorld7PrepareEv(CWorld* world);
-void __real__ZN7CCamera7AnimateEf(CCamera* camera, float deltaTime);
-void __real__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime);
-void __real__ZN6CWorld6RenderEP7CCamera(CWorld* world, CCamera* camera);
-BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
+extern "C"
+{
+    void __real__ZN6CWorld7PrepareEv(CWorld* world);
+    void __real__ZN7CCamera7AnimateEf(CCamera* camera, float deltaTime);
+    void __real__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime);
+    void __real__ZN6CWorld6RenderEP7CCamera(CWorld* world, CCamera* camera);
+    BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
 
-void __wrap__ZN6CWorld7PrepareEv(CWorld* world)
-{
-    CStepClock::Scope timed(kStepWorldPrepare);
-    __real__ZN6CWorld7PrepareEv(world);
-}
-void __wrap__ZN7CCamera7AnimateEf(CCamera* camera, float deltaTime)
-{
-    CStepClock::Scope timed(kStepCamera);
-    __real__ZN7CCamera7AnimateEf(camera, deltaTime);
-}
-void __wrap__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime)
-{
-    CStepClock::Scope timed(kStepWorldUpdate);
-    __real__ZN6CWorld6UpdateEf(world, deltaTime);
-}
-void __wrap__ZN6CWorld6RenderEP7CCamera(CWorld* world, CCamera* camera)
-{
-    CStepClock::Scope timed(kStepRender);
-    __real__ZN6CWorld6RenderEP7CCamera(world, camera);
-}
-BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
-{
-    CStepClock::Scope timed(kStepSwap);
-    return __real__Z11SwapBuffersP5HDC__(dc);
-}
+    void __wrap__ZN6CWorld7PrepareEv(CWorld* world)
+    {
+        CStepClock::Scope timed(kStepWorldPrepare);
+        __real__ZN6CWorld7PrepareEv(world);
+    }
+    void __wrap__ZN7CCamera7AnimateEf(CCamera* camera, float deltaTime)
+    {
+        CStepClock::Scope timed(kStepCamera);
+        __real__ZN7CCamera7AnimateEf(camera, deltaTime);
+    }
+    void __wrap__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime)
+    {
+        CStepClock::Scope timed(kStepWorldUpdate);
+        __real__ZN6CWorld6UpdateEf(world, deltaTime);
+    }
+    void __wrap__ZN6CWorld6RenderEP7CCamera(CWorld* world, CCamera* camera)
+    {
+        CStepClock::Scope timed(kStepRender);
+        __real__ZN6CWorld6RenderEP7CCamera(world, camera);
+    }
+    BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
+    {
+        CStepClock::Scope timed(kStepSwap);
+        return __real__Z11SwapBuffersP5HDC__(dc);
+    }
 }

@@ -1,4 +1,5 @@
-// StepClock.h: the time the engine's own frame cycle spends in each of its steps, taken around its calls.
+// StepClock.h: the time the engine's own frame cycle spends in each of its steps, taken around its
+// calls.
 #pragma once
 
 // The steps of a frame, in the order the cycle runs them.
@@ -16,11 +17,12 @@ enum FrameStep
 
 class CStepClock
 {
-public:
+  public:
     // All steps at zero, not running.
     CStepClock();
 
-    // From now on the time of every step the engine runs is added to this clock (one clock runs at a time).
+    // From now on the time of every step the engine runs is added to this clock (one clock runs at
+    // a time).
     void Start();
     // Ends the timing; the steps run after this are not counted.
     void Stop();
@@ -31,15 +33,15 @@ public:
     // A step's name for the report.
     static const char* Name(FrameStep step);
 
-    // Adds the time from its making to its end to one step of the clock that was running when it was made;
-    // nothing when none was.
+    // Adds the time from its making to its end to one step of the clock that was running when it
+    // was made; nothing when none was.
     class Scope
     {
-    public:
+      public:
         explicit Scope(FrameStep step);
         ~Scope();
 
-    private:
+      private:
         CStepClock* clock;
         FrameStep step;
         double start;

@@ -9,7 +9,10 @@ CEmptyEngine::CEmptyEngine(const char* title, bool fullScreen, int width, int he
 {
 }
 
-CEmptyEngine::~CEmptyEngine() { delete camera; }
+CEmptyEngine::~CEmptyEngine()
+{
+    delete camera;
+}
 
 void CEmptyEngine::PrepareFrame()
 {

@@ -1,11 +1,12 @@
-// EmptyEngine.h: the program's window and camera with no world: the start-up floor of SDL, Mesa and the window.
+// EmptyEngine.h: the program's window and camera with no world: the start-up floor of SDL, Mesa and
+// the window.
 #pragma once
 
 #include "app/Engine.h"
 
 class CEmptyEngine : public CEngine
 {
-public:
+  public:
     // Opens the window as the program does and creates a camera; no terrain, models or sound.
     CEmptyEngine(const char* title, bool fullScreen, int width, int height, int bits);
     ~CEmptyEngine() override;

@@ -1,6 +1,6 @@
-// StartupBench.cpp: time from process start to the first completed swap and peak resident memory, for the
-// program and for the same window with no world, each run as child processes; plus the loading steps timed
-// one by one in the program's child once its window exists.
+// StartupBench.cpp: time from process start to the first completed swap and peak resident memory,
+// for the program and for the same window with no world, each run as child processes; plus the
+// loading steps timed one by one in the program's child once its window exists.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +35,8 @@ static double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A memory figure of this process in KiB from /proc/self/status ("VmHWM:" the peak resident set, "VmRSS:"
-// the resident set now); 0 when it cannot be read.
+// A memory figure of this process in KiB from /proc/self/status ("VmHWM:" the peak resident set,
+// "VmRSS:" the resident set now); 0 when it cannot be read.
 static long StatusKiB(const char* field)
 {
     FILE* status = std::fopen("/proc/self/status", "r");
@@ -52,8 +52,14 @@ static long StatusKiB(const char* field)
     return kib;
 }
 
-static long PeakResidentKiB() { return StatusKiB("VmHWM:"); }
-static long ResidentKiB() { return StatusKiB("VmRSS:"); }
+static long PeakResidentKiB()
+{
+    return StatusKiB("VmHWM:");
+}
+static long ResidentKiB()
+{
+    return StatusKiB("VmRSS:");
+}
 
 // The world's loading steps again, one by one, in a process whose window and context exist.
 static void PrintSplit()
@@ -98,11 +104,12 @@ static void PrintSplit()
         sound.StopAll();
         delete ambient;
     }
-    std::printf("split_heightfield %.9f\nsplit_textures %.9f\nsplit_models %.9f\n", t1 - t0, t3 - t2, t5 - t4);
+    std::printf("split_heightfield %.9f\nsplit_textures %.9f\nsplit_models %.9f\n", t1 - t0,
+                t3 - t2, t5 - t4);
 }
 
-// A child that builds the world's parts one after another over the empty window and reports the resident
-// memory after each, to show which part the program's extra memory belongs to.
+// A child that builds the world's parts one after another over the empty window and reports the
+// resident memory after each, to show which part the program's extra memory belongs to.
 static int RunPartsChild(const char* assets)
 {
     if (chdir(assets) != 0)
@@ -177,8 +184,8 @@ static int RunChild(bool full, const char* assets)
     double built = Now();
     engine->RunFrame(1.0f / 60.0f);
     double swapped = Now();
-    std::printf("main_entered %.9f\nconstructed %.9f\nfirst_swap %.9f\npeak_kib %ld\n", begin, built, swapped,
-                PeakResidentKiB());
+    std::printf("main_entered %.9f\nconstructed %.9f\nfirst_swap %.9f\npeak_kib %ld\n", begin,
+                built, swapped, PeakResidentKiB());
     if (full)
         PrintSplit();
     std::fflush(stdout);
@@ -187,9 +194,10 @@ static int RunChild(bool full, const char* assets)
     return 0;
 }
 
-// Runs this program as a child of the given kind and reads its report; the start time is taken just before
-// the fork, on the same monotonic clock the child reads.
-static bool RunVariant(const char* self, const char* kind, const char* assets, std::map<std::string, double>* out)
+// Runs this program as a child of the given kind and reads its report; the start time is taken just
+// before the fork, on the same monotonic clock the child reads.
+static bool RunVariant(const char* self, const char* kind, const char* assets,
+                       std::map<std::string, double>* out)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -250,7 +258,8 @@ int main(int argc, char** argv)
     {
         // Alternating the two kinds spreads the machine's load over both alike.
         std::map<std::string, double> a, b;
-        if (!RunVariant("/proc/self/exe", "full", assets, &a) || !RunVariant("/proc/self/exe", "empty", assets, &b))
+        if (!RunVariant("/proc/self/exe", "full", assets, &a) ||
+            !RunVariant("/proc/self/exe", "empty", assets, &b))
         {
             std::fprintf(stderr, "a child failed (is DISPLAY set and the assets folder right?)\n");
             return 1;
@@ -261,31 +270,38 @@ int main(int argc, char** argv)
             empty[entry.first].push_back(entry.second);
     }
     double fullStart = Median(full["to_first_swap"]), emptyStart = Median(empty["to_first_swap"]);
-    double fullPeak = Median(full["peak_kib"]) / 1024.0, emptyPeak = Median(empty["peak_kib"]) / 1024.0;
+    double fullPeak = Median(full["peak_kib"]) / 1024.0,
+           emptyPeak = Median(empty["peak_kib"]) / 1024.0;
     std::printf("bench_startup: medians of %d runs of each kind\n", runs);
-    std::printf("start to first swap: program %.1f ms, empty world %.1f ms, ratio %.3f (goal <= 1.5)\n",
-                fullStart * 1e3, emptyStart * 1e3, fullStart / emptyStart);
+    std::printf(
+        "start to first swap: program %.1f ms, empty world %.1f ms, ratio %.3f (goal <= 1.5)\n",
+        fullStart * 1e3, emptyStart * 1e3, fullStart / emptyStart);
     std::printf("  program:     exec to main %.1f ms, construction %.1f ms, first frame %.1f ms\n",
                 Median(full["to_main"]) * 1e3, Median(full["construction"]) * 1e3,
                 Median(full["first_frame"]) * 1e3);
     std::printf("  empty world: exec to main %.1f ms, construction %.1f ms, first frame %.1f ms\n",
                 Median(empty["to_main"]) * 1e3, Median(empty["construction"]) * 1e3,
                 Median(empty["first_frame"]) * 1e3);
-    std::printf("  loading steps timed after the window exists: height field %.2f ms, textures (ground + 2 skins, "
-                "load and upload) %.2f ms, models (2 x CMD2Model::Load with skin) %.2f ms, sound set-up %.2f ms\n",
+    std::printf("  loading steps timed after the window exists: height field %.2f ms, textures "
+                "(ground + 2 skins, "
+                "load and upload) %.2f ms, models (2 x CMD2Model::Load with skin) %.2f ms, sound "
+                "set-up %.2f ms\n",
                 Median(full["split_heightfield"]) * 1e3, Median(full["split_textures"]) * 1e3,
                 Median(full["split_models"]) * 1e3, Median(full["split_sound"]) * 1e3);
-    std::printf("peak resident memory: program %.1f MiB, empty world %.1f MiB, ratio %.3f; limit 1.2 x floor + 8 MiB"
+    std::printf("peak resident memory: program %.1f MiB, empty world %.1f MiB, ratio %.3f; limit "
+                "1.2 x floor + 8 MiB"
                 " = %.1f MiB: %s\n",
                 fullPeak, emptyPeak, fullPeak / emptyPeak, 1.2 * emptyPeak + 8.0,
                 fullPeak <= 1.2 * emptyPeak + 8.0 ? "met" : "missed");
     std::map<std::string, double> parts;
     if (RunVariant("/proc/self/exe", "parts", assets, &parts))
-        std::printf("resident memory as the parts are added to the empty window (one run): window %.1f MiB,"
-                    " + terrain %.1f, + sound %.1f, + models %.1f, + first drawn frame %.1f; peak %.1f MiB\n",
-                    parts["rss_window"] / 1024.0, (parts["rss_terrain"] - parts["rss_window"]) / 1024.0,
-                    (parts["rss_sound"] - parts["rss_terrain"]) / 1024.0,
-                    (parts["rss_models"] - parts["rss_sound"]) / 1024.0,
-                    (parts["rss_drawn"] - parts["rss_models"]) / 1024.0, parts["peak_kib"] / 1024.0);
+        std::printf(
+            "resident memory as the parts are added to the empty window (one run): window %.1f MiB,"
+            " + terrain %.1f, + sound %.1f, + models %.1f, + first drawn frame %.1f; peak %.1f "
+            "MiB\n",
+            parts["rss_window"] / 1024.0, (parts["rss_terrain"] - parts["rss_window"]) / 1024.0,
+            (parts["rss_sound"] - parts["rss_terrain"]) / 1024.0,
+            (parts["rss_models"] - parts["rss_sound"]) / 1024.0,
+            (parts["rss_drawn"] - parts["rss_models"]) / 1024.0, parts["peak_kib"] / 1024.0);
     return 0;
 }

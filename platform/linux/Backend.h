@@ -1,4 +1,5 @@
-// Backend.h: what the backend's parts share with each other (window, DirectInput, DirectMusic); SDL types allowed.
+// Backend.h: what the backend's parts share with each other (window, DirectInput, DirectMusic); SDL
+// types allowed.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -13,12 +14,15 @@ SDL_Window* BackendSdlWindow(HWND window);
 bool BackendHasFocus(HWND window);
 // The exclusive DirectInput mouse turns the window's mouse messages off while it is acquired.
 void BackendSetMouseMessages(bool enabled);
-// Moves SDL's waiting events into the window messages (and SDL's keyboard and mouse state up to date).
+// Moves SDL's waiting events into the window messages (and SDL's keyboard and mouse state up to
+// date).
 void BackendPumpEvents();
 
-// QueryInterface of a layer object that offers one interface besides IUnknown: hands out self with a new
-// reference for either, E_NOINTERFACE (and null) for any other, E_POINTER without somewhere to put it.
+// QueryInterface of a layer object that offers one interface besides IUnknown: hands out self with
+// a new reference for either, E_NOINTERFACE (and null) for any other, E_POINTER without somewhere
+// to put it.
 HRESULT BackendQueryInterface(IUnknown* self, REFIID offered, REFIID asked, void** object);
 
-// Creates a DirectMusic object of the layer by class; REGDB_E_CLASSNOTREG for classes it does not know.
+// Creates a DirectMusic object of the layer by class; REGDB_E_CLASSNOTREG for classes it does not
+// know.
 HRESULT BackendCreateDirectMusicObject(REFCLSID clsid, REFIID iid, void** object);

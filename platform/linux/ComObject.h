@@ -1,17 +1,18 @@
-// ComObject.h: CComObject, the reference count that every COM object of the layer keeps, counted as COM does.
+// ComObject.h: CComObject, the reference count that every COM object of the layer keeps, counted as
+// COM does.
 #pragma once
 
 #include "platform/wintypes.h"
 
-// A layer object derives from its one interface first (QueryInterface hands out that address) and from this
-// second; its AddRef and Release return AddReference() and ReleaseReference().
+// A layer object derives from its one interface first (QueryInterface hands out that address) and
+// from this second; its AddRef and Release return AddReference() and ReleaseReference().
 class CComObject
 {
-public:
+  public:
     CComObject(const CComObject&) = delete;
     CComObject& operator=(const CComObject&) = delete;
 
-protected:
+  protected:
     // Starts with one reference, the creator's.
     CComObject() = default;
     // The last ReleaseReference deletes the object through this.
@@ -22,6 +23,6 @@ protected:
     // One reference less; the last one deletes the object. Returns the count left.
     ULONG ReleaseReference();
 
-private:
+  private:
     ULONG references = 1;
 };

@@ -16,7 +16,8 @@ static bool ModeKnown(DWORD mode)
     return mode == DS3DMODE_NORMAL || mode == DS3DMODE_HEADRELATIVE || mode == DS3DMODE_DISABLE;
 }
 
-CDirectMusic3DBuffer::CDirectMusic3DBuffer(CDirectMusicOutput* out) : output(out), source(0), parameters()
+CDirectMusic3DBuffer::CDirectMusic3DBuffer(CDirectMusicOutput* out)
+    : output(out), source(0), parameters()
 {
     output->AddRef();
     source = output->CreateSource();
@@ -98,7 +99,8 @@ HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::SetMode(DWORD mode, DWORD)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD)
+HRESULT STDMETHODCALLTYPE CDirectMusic3DBuffer::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z,
+                                                            DWORD)
 {
     parameters.vPosition = {x, y, z};
     output->SetSource3D(source, parameters);

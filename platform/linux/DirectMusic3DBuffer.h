@@ -8,8 +8,9 @@ class CDirectMusicOutput;
 
 class CDirectMusic3DBuffer : public IDirectSound3DBuffer, private CComObject
 {
-public:
-    // A buffer with its own source on the output (none when the output is silent), one reference held.
+  public:
+    // A buffer with its own source on the output (none when the output is silent), one reference
+    // held.
     explicit CDirectMusic3DBuffer(CDirectMusicOutput* output);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -25,7 +26,7 @@ public:
     // The source the path plays on; 0 when the output is silent or closed.
     unsigned Source() const;
 
-private:
+  private:
     virtual ~CDirectMusic3DBuffer();
 
     CDirectMusicOutput* output; // one reference

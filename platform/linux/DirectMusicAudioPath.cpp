@@ -1,4 +1,5 @@
-// DirectMusicAudioPath.cpp: audio paths: what they play on and the objects GetObjectInPath hands out.
+// DirectMusicAudioPath.cpp: audio paths: what they play on and the objects GetObjectInPath hands
+// out.
 #include "platform/linux/DirectMusicAudioPath.h"
 
 #include "platform/linux/Backend.h"
@@ -39,9 +40,10 @@ ULONG STDMETHODCALLTYPE CDirectMusicAudioPath::Release()
 }
 
 // Only the first channel, buffer and index exist: a path has one 3D buffer and one listener.
-HRESULT STDMETHODCALLTYPE CDirectMusicAudioPath::GetObjectInPath(DWORD pChannel, DWORD stage, DWORD buffer,
-                                                                 REFGUID guidObject, DWORD index,
-                                                                 REFGUID iidInterface, void** object)
+HRESULT STDMETHODCALLTYPE CDirectMusicAudioPath::GetObjectInPath(DWORD pChannel, DWORD stage,
+                                                                 DWORD buffer, REFGUID guidObject,
+                                                                 DWORD index, REFGUID iidInterface,
+                                                                 void** object)
 {
     if (!object)
         return E_POINTER;

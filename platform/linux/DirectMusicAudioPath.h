@@ -1,4 +1,5 @@
-// DirectMusicAudioPath.h: an audio path of the stand-in: unpositioned voices, or one positional 3D buffer.
+// DirectMusicAudioPath.h: an audio path of the stand-in: unpositioned voices, or one positional 3D
+// buffer.
 #pragma once
 
 #include "platform/dmusici.h"
@@ -10,15 +11,17 @@ class CDirectMusicSegment;
 
 class CDirectMusicAudioPath : public IDirectMusicAudioPath8, private CComObject
 {
-public:
-    // A path of a standard type on the output (a dynamic 3D path gets its 3D buffer), one reference held.
+  public:
+    // A path of a standard type on the output (a dynamic 3D path gets its 3D buffer), one reference
+    // held.
     CDirectMusicAudioPath(CDirectMusicOutput* output, DWORD type, BOOL active);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetObjectInPath(DWORD pChannel, DWORD stage, DWORD buffer, REFGUID guidObject,
-                                              DWORD index, REFGUID iidInterface, void** object) override;
+    HRESULT STDMETHODCALLTYPE GetObjectInPath(DWORD pChannel, DWORD stage, DWORD buffer,
+                                              REFGUID guidObject, DWORD index, REFGUID iidInterface,
+                                              void** object) override;
     HRESULT STDMETHODCALLTYPE Activate(BOOL activate) override;
 
     // Plays the segment from its start with its repeat count; an inactive path plays nothing.
@@ -26,7 +29,7 @@ public:
     // The output the path plays into.
     CDirectMusicOutput* Output() const;
 
-private:
+  private:
     virtual ~CDirectMusicAudioPath();
 
     CDirectMusicOutput* output;     // one reference

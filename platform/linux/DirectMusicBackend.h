@@ -1,4 +1,5 @@
-// DirectMusicBackend.h: what the DirectMusic stand-in's parts share: seam switches, wave decoding, object factories.
+// DirectMusicBackend.h: what the DirectMusic stand-in's parts share: seam switches, wave decoding,
+// object factories.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +24,9 @@ struct SWavePcm
     std::vector<int16_t> samples;
 };
 
-// Decodes a wave file held in memory, whatever SDL's reader takes (PCM of 8 to 32 bits, float, ADPCM, any channel
-// count), into 16-bit mono or stereo (more channels are mixed down to stereo); false for a damaged file or one
-// SDL cannot read, with the reason in `reason` when given.
+// Decodes a wave file held in memory, whatever SDL's reader takes (PCM of 8 to 32 bits, float,
+// ADPCM, any channel count), into 16-bit mono or stereo (more channels are mixed down to stereo);
+// false for a damaged file or one SDL cannot read, with the reason in `reason` when given.
 bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason = nullptr);
 
 // The output behind one of the stand-in's performances or audio paths; null for any other object.

@@ -1,4 +1,5 @@
-// DirectMusicListener.cpp: the 3D listener of the primary buffer: OpenAL's listener through the output.
+// DirectMusicListener.cpp: the 3D listener of the primary buffer: OpenAL's listener through the
+// output.
 #include "platform/linux/Backend.h"
 #include "platform/linux/ComObject.h"
 #include "platform/linux/DirectMusicBackend.h"
@@ -12,7 +13,7 @@ static bool SizeAccepted(DWORD size)
 
 class CDirectMusicListener : public IDirectSound3DListener, private CComObject
 {
-public:
+  public:
     explicit CDirectMusicListener(CDirectMusicOutput* out) : output(out) { output->AddRef(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -54,7 +55,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     virtual ~CDirectMusicListener() { output->Release(); }
 
     CDirectMusicOutput* output; // one reference

@@ -16,7 +16,8 @@
 // Larger files are refused before they are read: no wave the system plays comes near this.
 static const long maxWaveFileBytes = 256L * 1024 * 1024;
 
-// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into slashes.
+// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into
+// slashes.
 static std::string NarrowPath(const WCHAR* wide)
 {
     std::string path = BytesFromWide(wide);
@@ -26,7 +27,8 @@ static std::string NarrowPath(const WCHAR* wide)
     return path;
 }
 
-// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when it can.
+// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when
+// it can.
 static std::string WhyNotReadable(FILE* file, off_t* size)
 {
     struct stat status;
@@ -40,7 +42,8 @@ static std::string WhyNotReadable(FILE* file, off_t* size)
     return "";
 }
 
-// The whole file, or false with the reason when it cannot be opened or read, is no regular file or is too large.
+// The whole file, or false with the reason when it cannot be opened or read, is no regular file or
+// is too large.
 static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -61,8 +64,8 @@ static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, s
     return reason->empty();
 }
 
-// The one line on standard error that says which sound file was refused and why; the caller's message box
-// does not name the file.
+// The one line on standard error that says which sound file was refused and why; the caller's
+// message box does not name the file.
 static void ReportRefusedFile(const std::string& path, const std::string& reason)
 {
     std::fprintf(stderr, "sound: %s: %s\n", path.c_str(), reason.c_str());
@@ -70,7 +73,7 @@ static void ReportRefusedFile(const std::string& path, const std::string& reason
 
 class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
 {
-public:
+  public:
     CDirectMusicLoader() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -89,7 +92,8 @@ public:
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE LoadObjectFromFile(REFGUID classId, REFIID iid, WCHAR* filePath, void** object) override
+    HRESULT STDMETHODCALLTYPE LoadObjectFromFile(REFGUID classId, REFIID iid, WCHAR* filePath,
+                                                 void** object) override
     {
         if (!object)
             return E_POINTER;
@@ -120,7 +124,7 @@ public:
         return result;
     }
 
-private:
+  private:
     virtual ~CDirectMusicLoader() = default;
 
     // A relative name is looked up in the search directory; without one, in the current directory.

@@ -1,4 +1,5 @@
-// DirectMusicOutput.cpp: the OpenAL side of the DirectMusic stand-in: device, context, buffers, sources, listener.
+// DirectMusicOutput.cpp: the OpenAL side of the DirectMusic stand-in: device, context, buffers,
+// sources, listener.
 #include "platform/linux/DirectMusicOutput.h"
 
 #include <AL/al.h>
@@ -9,7 +10,8 @@
 #include "platform/dmusici.h"
 #include "platform/linux/DirectMusicBackend.h"
 
-// A finite repeat count is played by queueing the buffer once per play; past this many the queue is cut short.
+// A finite repeat count is played by queueing the buffer once per play; past this many the queue is
+// cut short.
 static const unsigned long maxQueuedPlays = 1024;
 
 // DirectSound's axes are left-handed (z into the screen), OpenAL's right-handed (z out of it).
@@ -47,7 +49,8 @@ CDirectMusicOutput::CDirectMusicOutput()
     device = dev;
     context = ctx;
     MakeCurrent();
-    // DirectSound's distance model: full volume inside the minimum distance, inverse falloff to the maximum.
+    // DirectSound's distance model: full volume inside the minimum distance, inverse falloff to the
+    // maximum.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     SetListener(listener);
 }
@@ -119,8 +122,8 @@ unsigned CDirectMusicOutput::CreateBuffer(const SWavePcm& pcm)
     if (alGetError() != AL_NO_ERROR)
         return 0;
     ALenum format = pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)),
-                 pcm.rate);
+    alBufferData(buffer, format, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
     if (alGetError() != AL_NO_ERROR)
     {
         alDeleteBuffers(1, &buffer);
@@ -239,7 +242,8 @@ void CDirectMusicOutput::PlayUnpositioned(unsigned buffer, unsigned long repeats
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR)
             return;
-        // At the listener, whatever the listener does: the stereo-plus-reverb path is not positional.
+        // At the listener, whatever the listener does: the stereo-plus-reverb path is not
+        // positional.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
@@ -305,7 +309,8 @@ void CDirectMusicOutput::SetListener(const DS3DLISTENER& parameters)
     ToOpenAl(listener.vOrientTop, v + 3);
     alListenerfv(AL_ORIENTATION, v);
     alDopplerFactor(listener.flDopplerFactor >= 0.0f ? listener.flDopplerFactor : 0.0f);
-    // The distance factor is metres per unit: the speed of sound in units per second follows from it.
+    // The distance factor is metres per unit: the speed of sound in units per second follows from
+    // it.
     if (listener.flDistanceFactor > 0.0f)
         alSpeedOfSound(343.3f / listener.flDistanceFactor);
     ApplyRolloff();
@@ -326,7 +331,8 @@ void CDirectMusicOutput::SetSource3D(unsigned source, const DS3DBUFFER& paramete
     MakeCurrent();
     ALfloat v[3];
     bool disabled = parameters.dwMode == DS3DMODE_DISABLE;
-    alSourcei(source, AL_SOURCE_RELATIVE, parameters.dwMode != DS3DMODE_NORMAL ? AL_TRUE : AL_FALSE);
+    alSourcei(source, AL_SOURCE_RELATIVE,
+              parameters.dwMode != DS3DMODE_NORMAL ? AL_TRUE : AL_FALSE);
     ToOpenAl(disabled ? D3DVECTOR{0.0f, 0.0f, 0.0f} : parameters.vPosition, v);
     alSourcefv(source, AL_POSITION, v);
     ToOpenAl(disabled ? D3DVECTOR{0.0f, 0.0f, 0.0f} : parameters.vVelocity, v);
@@ -336,7 +342,8 @@ void CDirectMusicOutput::SetSource3D(unsigned source, const DS3DBUFFER& paramete
     alSourcef(source, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(parameters.dwInsideConeAngle));
     alSourcef(source, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(parameters.dwOutsideConeAngle));
     // The outside volume is in hundredths of a decibel.
-    alSourcef(source, AL_CONE_OUTER_GAIN, std::pow(10.0f, static_cast<float>(parameters.lConeOutsideVolume) / 2000.0f));
+    alSourcef(source, AL_CONE_OUTER_GAIN,
+              std::pow(10.0f, static_cast<float>(parameters.lConeOutsideVolume) / 2000.0f));
     alSourcef(source, AL_REFERENCE_DISTANCE, parameters.flMinDistance);
     alSourcef(source, AL_MAX_DISTANCE, parameters.flMaxDistance);
 }

@@ -1,4 +1,5 @@
-// DirectMusicOutput.h: the sound output shared by a performance's objects: an OpenAL device, context and sources.
+// DirectMusicOutput.h: the sound output shared by a performance's objects: an OpenAL device,
+// context and sources.
 #pragma once
 
 #include <vector>
@@ -9,8 +10,9 @@ struct SWavePcm;
 
 class CDirectMusicOutput
 {
-public:
-    // Opens the default device with a context; when none opens the output is silent: every call still works.
+  public:
+    // Opens the default device with a context; when none opens the output is silent: every call
+    // still works.
     CDirectMusicOutput();
     CDirectMusicOutput(const CDirectMusicOutput&) = delete;
     CDirectMusicOutput& operator=(const CDirectMusicOutput&) = delete;
@@ -24,7 +26,8 @@ public:
     bool IsAudible() const;
     // Whether Close has run; a closed output plays nothing again.
     bool IsClosed() const;
-    // Stops and deletes every source and buffer and gives up the context and device; again does nothing.
+    // Stops and deletes every source and buffer and gives up the context and device; again does
+    // nothing.
     void Close();
 
     // A buffer with the PCM's samples; 0 when silent or closed (a buffer id 0 plays nothing).
@@ -38,8 +41,8 @@ public:
     // Plays the buffer on the source from its start, replacing what it played; repeats extra times
     // (DMUS_SEG_REPEAT_INFINITE: until stopped). Nothing when either is 0.
     void PlayOnSource(unsigned source, unsigned buffer, unsigned long repeats);
-    // Plays the buffer on a new non-positional source (relative, at the listener); the source is reused once it
-    // has finished. Nothing for buffer 0.
+    // Plays the buffer on a new non-positional source (relative, at the listener); the source is
+    // reused once it has finished. Nothing for buffer 0.
     void PlayUnpositioned(unsigned buffer, unsigned long repeats);
     // Stops one source made by CreateSource; nothing for 0.
     void StopSource(unsigned source);
@@ -50,14 +53,14 @@ public:
 
     // The listener's parameters as last set (DirectSound's defaults at first).
     void GetListener(DS3DLISTENER* parameters) const;
-    // Moves and orients OpenAL's listener; the distance factor scales the speed of sound, the rolloff applies to
-    // every positional source.
+    // Moves and orients OpenAL's listener; the distance factor scales the speed of sound, the
+    // rolloff applies to every positional source.
     void SetListener(const DS3DLISTENER& parameters);
-    // Places a 3D buffer's source: position, velocity, distances, cone and mode (head-relative sources move with
-    // the listener, a disabled one sounds at the listener).
+    // Places a 3D buffer's source: position, velocity, distances, cone and mode (head-relative
+    // sources move with the listener, a disabled one sounds at the listener).
     void SetSource3D(unsigned source, const DS3DBUFFER& parameters);
 
-private:
+  private:
     ~CDirectMusicOutput();
 
     // A source the output made, with the buffer it last played.

@@ -1,4 +1,5 @@
-// DirectMusicPerformance.cpp: the performance: opens the output, makes audio paths and plays segments on them.
+// DirectMusicPerformance.cpp: the performance: opens the output, makes audio paths and plays
+// segments on them.
 #include "platform/linux/DirectMusicPerformance.h"
 
 #include "platform/linux/Backend.h"
@@ -48,7 +49,8 @@ bool CDirectMusicPerformance::Playable() const
 }
 
 // Segment states are not kept, so a stop always stops everything the performance plays.
-HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::Stop(IDirectMusicSegment*, IDirectMusicSegmentState*, MUSIC_TIME,
+HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::Stop(IDirectMusicSegment*,
+                                                        IDirectMusicSegmentState*, MUSIC_TIME,
                                                         DWORD)
 {
     if (!Playable())
@@ -72,8 +74,9 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::CloseDown()
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::InitAudio(IDirectMusic** directMusic, IDirectSound** directSound,
-                                                             HWND, DWORD defaultPathType, DWORD, DWORD,
+HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::InitAudio(IDirectMusic** directMusic,
+                                                             IDirectSound** directSound, HWND,
+                                                             DWORD defaultPathType, DWORD, DWORD,
                                                              DMUS_AUDIOPARAMS*)
 {
     if (closedDown)
@@ -93,9 +96,9 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::InitAudio(IDirectMusic** dire
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::PlaySegmentEx(IUnknown* source, WCHAR*, IUnknown*, DWORD, LONGLONG,
-                                                                 IDirectMusicSegmentState** segmentState, IUnknown*,
-                                                                 IUnknown* audioPath)
+HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::PlaySegmentEx(
+    IUnknown* source, WCHAR*, IUnknown*, DWORD, LONGLONG, IDirectMusicSegmentState** segmentState,
+    IUnknown*, IUnknown* audioPath)
 {
     if (segmentState)
         *segmentState = nullptr;
@@ -106,7 +109,8 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::PlaySegmentEx(IUnknown* sourc
     CDirectMusicSegment* segment = dynamic_cast<CDirectMusicSegment*>(source);
     if (!segment)
         return E_INVALIDARG;
-    CDirectMusicAudioPath* path = audioPath ? dynamic_cast<CDirectMusicAudioPath*>(audioPath) : defaultPath;
+    CDirectMusicAudioPath* path =
+        audioPath ? dynamic_cast<CDirectMusicAudioPath*>(audioPath) : defaultPath;
     if (!path)
         return audioPath ? E_INVALIDARG : DMUS_E_NOT_INIT;
     if (path->Output() != output)
@@ -115,8 +119,8 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::PlaySegmentEx(IUnknown* sourc
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::CreateStandardAudioPath(DWORD type, DWORD, BOOL activate,
-                                                                           IDirectMusicAudioPath** audioPath)
+HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::CreateStandardAudioPath(
+    DWORD type, DWORD, BOOL activate, IDirectMusicAudioPath** audioPath)
 {
     if (!audioPath)
         return E_POINTER;
@@ -131,7 +135,8 @@ HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::CreateStandardAudioPath(DWORD
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDirectMusicPerformance::GetDefaultAudioPath(IDirectMusicAudioPath** audioPath)
+HRESULT STDMETHODCALLTYPE
+CDirectMusicPerformance::GetDefaultAudioPath(IDirectMusicAudioPath** audioPath)
 {
     if (!audioPath)
         return E_POINTER;

@@ -8,9 +8,12 @@ HRESULT BackendCreateDirectMusicObject(REFCLSID clsid, REFIID iid, void** object
 {
     *object = nullptr;
     if (clsid == CLSID_DirectMusicLoader)
-        return DirectMusicStepFails(DMSTEP_CREATE_LOADER) ? E_FAIL : CreateDirectMusicLoader(iid, object);
+        return DirectMusicStepFails(DMSTEP_CREATE_LOADER) ? E_FAIL
+                                                          : CreateDirectMusicLoader(iid, object);
     if (clsid == CLSID_DirectMusicPerformance)
-        return DirectMusicStepFails(DMSTEP_CREATE_PERFORMANCE) ? E_FAIL : CreateDirectMusicPerformance(iid, object);
+        return DirectMusicStepFails(DMSTEP_CREATE_PERFORMANCE)
+                   ? E_FAIL
+                   : CreateDirectMusicPerformance(iid, object);
     if (clsid == CLSID_DirectMusicSegment)
     {
         // An empty segment: it plays nothing.

@@ -1,4 +1,5 @@
-// DirectMusicSegment.h: a segment of the stand-in: the PCM of one wave file and the buffer Download makes of it.
+// DirectMusicSegment.h: a segment of the stand-in: the PCM of one wave file and the buffer Download
+// makes of it.
 #pragma once
 
 #include "platform/dmusici.h"
@@ -9,7 +10,7 @@ class CDirectMusicOutput;
 
 class CDirectMusicSegment : public IDirectMusicSegment8, private CComObject
 {
-public:
+  public:
     // A segment of the decoded sound (empty for one made by CoCreateInstance), one reference held.
     explicit CDirectMusicSegment(const SWavePcm& pcm);
 
@@ -21,12 +22,13 @@ public:
     HRESULT STDMETHODCALLTYPE Download(IUnknown* audioPath) override;
     HRESULT STDMETHODCALLTYPE Unload(IUnknown* audioPath) override;
 
-    // The buffer on this output, made now when Download has not made it; 0 when the output is silent or closed.
+    // The buffer on this output, made now when Download has not made it; 0 when the output is
+    // silent or closed.
     unsigned BufferFor(CDirectMusicOutput* output);
     // The repeat count last set.
     DWORD Repeats() const;
 
-private:
+  private:
     virtual ~CDirectMusicSegment();
     void DropBuffer();
 

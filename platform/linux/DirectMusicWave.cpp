@@ -1,4 +1,5 @@
-// DirectMusicWave.cpp: wave files into 16-bit mono or stereo PCM through SDL's wave reader and converter.
+// DirectMusicWave.cpp: wave files into 16-bit mono or stereo PCM through SDL's wave reader and
+// converter.
 #include "platform/linux/DirectMusicBackend.h"
 
 #include <SDL.h>
@@ -13,8 +14,8 @@ static const Uint32 sliceBytes = 64u * 1024;
 
 static uint32_t ReadLe32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 static void WriteLe32(uint8_t* p, uint32_t v)
@@ -23,14 +24,16 @@ static void WriteLe32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// Only a file that opens with the RIFF header of a wave form is one; SDL would also take a bare "WAVE" start.
+// Only a file that opens with the RIFF header of a wave form is one; SDL would also take a bare
+// "WAVE" start.
 static bool HasWaveHeader(const uint8_t* data, size_t size)
 {
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0;
 }
 
-// A copy of the file whose RIFF and chunk sizes claim no more than the bytes that are there, so that the reader
-// never sizes a buffer from a claim; a cut-off file still plays what it holds. Chunks sit on even offsets.
+// A copy of the file whose RIFF and chunk sizes claim no more than the bytes that are there, so
+// that the reader never sizes a buffer from a claim; a cut-off file still plays what it holds.
+// Chunks sit on even offsets.
 static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> copy(data, data + size);
@@ -51,8 +54,10 @@ static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size)
     return copy;
 }
 
-// Moves SDL's samples (unsigned 8 or signed 16 bit, mono or stereo) into the PCM as signed 16-bit samples.
-static void TakePlainSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length, SWavePcm* pcm)
+// Moves SDL's samples (unsigned 8 or signed 16 bit, mono or stereo) into the PCM as signed 16-bit
+// samples.
+static void TakePlainSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length,
+                             SWavePcm* pcm)
 {
     if (spec.format == AUDIO_U8)
     {
@@ -69,15 +74,17 @@ static void TakePlainSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint
         pcm->samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
-// Converts any other sample format or channel count that SDL's reader yields (24 and 32-bit integer, 32-bit
-// float, more than two channels) to signed 16-bit mono or stereo with SDL's converter. The conversion runs a
-// slice at a time, so its scratch buffer stays small whatever the sound's length.
-static bool ConvertSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length, SWavePcm* pcm,
-                           std::string* reason)
+// Converts any other sample format or channel count that SDL's reader yields (24 and 32-bit
+// integer, 32-bit float, more than two channels) to signed 16-bit mono or stereo with SDL's
+// converter. The conversion runs a slice at a time, so its scratch buffer stays small whatever the
+// sound's length.
+static bool ConvertSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length,
+                           SWavePcm* pcm, std::string* reason)
 {
     int outChannels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, outChannels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, outChannels,
+                          spec.freq) < 0)
     {
         *reason = std::string("cannot convert its samples: ") + SDL_GetError();
         return false;
@@ -92,11 +99,13 @@ static bool ConvertSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32
     const Uint32 sliceFrames = SDL_max(1u, sliceBytes / frameBytes);
     pcm->channels = outChannels;
     pcm->samples.reserve(static_cast<size_t>(frames) * outChannels);
-    std::vector<Uint8> slice(static_cast<size_t>(sliceFrames) * frameBytes * (cvt.len_mult > 1 ? cvt.len_mult : 1));
+    std::vector<Uint8> slice(static_cast<size_t>(sliceFrames) * frameBytes *
+                             (cvt.len_mult > 1 ? cvt.len_mult : 1));
     for (Uint32 first = 0; first < frames; first += sliceFrames)
     {
         Uint32 count = SDL_min(sliceFrames, frames - first);
-        std::memcpy(slice.data(), bytes + static_cast<size_t>(first) * frameBytes, count * frameBytes);
+        std::memcpy(slice.data(), bytes + static_cast<size_t>(first) * frameBytes,
+                    count * frameBytes);
         cvt.buf = slice.data();
         cvt.len = static_cast<int>(count * frameBytes);
         cvt.len_cvt = cvt.len;
@@ -113,7 +122,8 @@ static bool ConvertSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32
     return true;
 }
 
-// Takes SDL's decoded samples into the PCM, converted to what the output plays: signed 16-bit mono or stereo.
+// Takes SDL's decoded samples into the PCM, converted to what the output plays: signed 16-bit mono
+// or stereo.
 static bool TakeSamples(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length, SWavePcm* pcm,
                         std::string* reason)
 {

@@ -1,5 +1,5 @@
-// Kernel.cpp: local memory, the current directory and text conversion on the C and POSIX run-times alone
-// (no SDL), so that every backend builds it.
+// Kernel.cpp: local memory, the current directory and text conversion on the C and POSIX run-times
+// alone (no SDL), so that every backend builds it.
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -41,8 +41,8 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer)
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR wide,
                                int wideLength)
 {
-    // The system code page of a Linux machine is UTF-8; bytes that are not UTF-8 are kept as escapes, so a path
-    // converted here still names its file.
+    // The system code page of a Linux machine is UTF-8; bytes that are not UTF-8 are kept as
+    // escapes, so a path converted here still names its file.
     if ((codePage != CP_ACP && codePage != CP_UTF8) || !text || length == 0 || length < -1 ||
         wideLength < 0 || (wideLength > 0 && !wide))
         return 0;

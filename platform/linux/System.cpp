@@ -44,13 +44,15 @@ void PlatformSetMessageBoxHook(MessageBoxHook hook)
     messageBoxHook = hook;
 }
 
-// SDL shows its X11 message box from a child process that it forks and waits for. A program killed meanwhile
-// (SIGTERM, SIGINT) would leave that child on screen, and with it the game window: the child holds a copy of the
-// program's X connection. A child forked while a box is being shown therefore dies with the program.
+// SDL shows its X11 message box from a child process that it forks and waits for. A program killed
+// meanwhile (SIGTERM, SIGINT) would leave that child on screen, and with it the game window: the
+// child holds a copy of the program's X connection. A child forked while a box is being shown
+// therefore dies with the program.
 static bool showingBox = false;
 static pid_t boxParent = 0;
 
-// Runs in every child just after a fork: while a box is shown, asks to be killed when the program ends.
+// Runs in every child just after a fork: while a box is shown, asks to be killed when the program
+// ends.
 static void DieWithParentWhileShowingBox()
 {
     if (!showingBox)
@@ -62,7 +64,8 @@ static void DieWithParentWhileShowingBox()
 }
 
 // Shows SDL's box; a box process it forks ends when the program ends. Returns SDL's result.
-static int ShowBoxThatEndsWithTheProgram(Uint32 flags, const char* caption, const char* text, SDL_Window* parent)
+static int ShowBoxThatEndsWithTheProgram(Uint32 flags, const char* caption, const char* text,
+                                         SDL_Window* parent)
 {
     static bool handlerInstalled = false;
     if (!handlerInstalled)

@@ -6,12 +6,17 @@
 // The escape of a byte that is not part of a valid sequence: U+DC80 ... U+DCFF for 0x80 ... 0xFF.
 static const unsigned long escapeBase = 0xDC00;
 
-// The code point of the valid UTF-8 sequence at text[*at] (advancing past it), or the escape of its first byte
-// (advancing by one) when the sequence is malformed, cut short, overlong, a surrogate or past U+10FFFF.
+// The code point of the valid UTF-8 sequence at text[*at] (advancing past it), or the escape of its
+// first byte (advancing by one) when the sequence is malformed, cut short, overlong, a surrogate or
+// past U+10FFFF.
 static unsigned long DecodeOne(const unsigned char* text, size_t length, size_t* at)
 {
     unsigned char lead = text[*at];
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80         ? 0
+                : (lead >> 5) == 6  ? 1
+                : (lead >> 4) == 14 ? 2
+                : (lead >> 3) == 30 ? 3
+                                    : -1;
     if (extra < 0 || *at + extra >= length)
     {
         ++*at;

@@ -22,7 +22,8 @@ struct CWindowClass
 static std::vector<CWindowClass> windowClasses;
 static std::vector<CWindow*> liveWindows;
 static unsigned nextSerial = 1;
-// Where SDL's video subsystem stands: it is brought up once, on the first call that needs a display.
+// Where SDL's video subsystem stands: it is brought up once, on the first call that needs a
+// display.
 enum EVideoState
 {
     VIDEO_NOT_TRIED,
@@ -269,8 +270,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             HINSTANCE instance, LPVOID param)
 {
     CWindowClass* windowClass = FindClass(className);
-    // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts: the
-    // first window's class name, unless the user chose one.
+    // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts:
+    // the first window's class name, unless the user chose one.
     if (windowClass && videoState == VIDEO_NOT_TRIED)
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass->name.c_str(), 0);
     if (!windowClass || !BackendInitVideo())

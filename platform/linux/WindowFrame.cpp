@@ -1,4 +1,5 @@
-// WindowFrame.cpp: the nominal window frame of AdjustWindowRectEx, plain arithmetic that every backend builds.
+// WindowFrame.cpp: the nominal window frame of AdjustWindowRectEx, plain arithmetic that every
+// backend builds.
 #include "platform/winuser.h"
 
 // The nominal frame that AdjustWindowRectEx adds and CreateWindowExA takes off again.

@@ -26,13 +26,15 @@ static bool IsGlxDrawableError(const XErrorEvent* error)
         return false;
     int code = error->error_code - glxFirstError;
     const int kBadDrawable = 2, kBadCurrentWindow = 5, kBadCurrentDrawable = 11, kBadWindow = 12;
-    return code == kBadDrawable || code == kBadCurrentWindow || code == kBadCurrentDrawable || code == kBadWindow;
+    return code == kBadDrawable || code == kBadCurrentWindow || code == kBadCurrentDrawable ||
+           code == kBadWindow;
 }
 
 static int FilterError(Display* display, XErrorEvent* error)
 {
     // A frame can still be swapped onto the window before its DestroyNotify has been read.
-    if (error->error_code == BadWindow || error->error_code == BadDrawable || IsGlxDrawableError(error))
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        IsGlxDrawableError(error))
         return 0;
     for (unsigned long gone : goneWindows)
         if (error->resourceid == gone)
@@ -71,7 +73,8 @@ void LearnX11Extensions(SDL_Window* window)
     auto queryExtension = reinterpret_cast<Bool (*)(Display*, const char*, int*, int*, int*)>(
         dlsym(xlib, "XQueryExtension"));
     int firstEvent = 0;
-    if (!queryExtension || !queryExtension(info.info.x11.display, "GLX", &glxRequest, &firstEvent, &glxFirstError))
+    if (!queryExtension ||
+        !queryExtension(info.info.x11.display, "GLX", &glxRequest, &firstEvent, &glxFirstError))
         glxRequest = glxFirstError = -1;
     dlclose(xlib);
 }

@@ -1,5 +1,5 @@
-// X11Errors.h: the X11 side of the backend's windows: the error filter and the X ids behind SDL windows;
-// SDL types allowed.
+// X11Errors.h: the X11 side of the backend's windows: the error filter and the X ids behind SDL
+// windows; SDL types allowed.
 #pragma once
 
 struct SDL_Window;

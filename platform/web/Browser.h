@@ -1,4 +1,5 @@
-// Browser.h: what the web backend's parts share: the page's events as messages and device state, the key table.
+// Browser.h: what the web backend's parts share: the page's events as messages and device state,
+// the key table.
 #pragma once
 
 #include "platform/win32.h"
@@ -6,7 +7,8 @@
 // The canvas the program draws on and reads its input from (the page gives it this id).
 #define BROWSER_CANVAS "#canvas"
 
-// Starts listening to the page's keyboard, mouse and focus events (once); they reach the given window.
+// Starts listening to the page's keyboard, mouse and focus events (once); they reach the given
+// window.
 void BrowserListen(HWND window);
 // Whether the page has the input focus (the foreground, as DirectInput sees it).
 bool BrowserHasFocus();
@@ -16,17 +18,19 @@ unsigned BrowserFocusLosses();
 void BrowserQueueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Forgets every queued message of a window that is being destroyed.
 void BrowserDropWindow(HWND window);
-// The exclusive DirectInput mouse turns the window's mouse messages off and locks the pointer while acquired.
+// The exclusive DirectInput mouse turns the window's mouse messages off and locks the pointer while
+// acquired.
 void BrowserSetExclusiveMouse(bool on);
 
-// Copies the DirectInput keyboard: keys held now, and keys pressed and released since the last read once more.
+// Copies the DirectInput keyboard: keys held now, and keys pressed and released since the last read
+// once more.
 void BrowserTakeKeys(BYTE keys[256]);
-// Motion and wheel since the last read (wheel notches of 120) and the buttons held or pressed since then, in
-// DirectInput's order: left, right, middle, fourth.
+// Motion and wheel since the last read (wheel notches of 120) and the buttons held or pressed since
+// then, in DirectInput's order: left, right, middle, fourth.
 void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4]);
 // Drops what the keyboard and mouse gathered so far (a new acquisition starts from nothing).
 void BrowserClearInput();
 
-// The Windows virtual-key code and the DirectInput code (the set-1 scan code, 0x80 for extended keys) of a
-// DOM key code such as "KeyW" or "NumpadSubtract"; false for keys without one.
+// The Windows virtual-key code and the DirectInput code (the set-1 scan code, 0x80 for extended
+// keys) of a DOM key code such as "KeyW" or "NumpadSubtract"; false for keys without one.
 bool BrowserKeyCodes(const char* code, int* virtualKey, int* dik);

@@ -1,5 +1,5 @@
-// DirectInput.cpp: DirectInput 8 in the browser: the interface, the system keyboard and mouse from the page's
-// events, the test seam.
+// DirectInput.cpp: DirectInput 8 in the browser: the interface, the system keyboard and mouse from
+// the page's events, the test seam.
 #include "platform/DirectInputSeam.h"
 #include "platform/dinput.h"
 
@@ -19,7 +19,8 @@ int DirectInputSeamLiveObjects()
     return liveObjects;
 }
 
-// One device of the layer, the keyboard or the mouse, reading the state the page's events leave behind.
+// One device of the layer, the keyboard or the mouse, reading the state the page's events leave
+// behind.
 class CDirectInputDevice final : public IDirectInputDevice8A
 {
   public:
@@ -49,9 +50,12 @@ class CDirectInputDevice final : public IDirectInputDevice8A
     void Destroy();
     bool Foreground() const { return (level & DISCL_FOREGROUND) != 0; }
     bool Exclusive() const { return (level & DISCL_EXCLUSIVE) != 0; }
-    // A foreground device may be used only while the page has the focus and has not lost it since the
-    // acquisition.
-    bool MayRead() const { return !Foreground() || (BrowserHasFocus() && BrowserFocusLosses() == lossesAtAcquire); }
+    // A foreground device may be used only while the page has the focus and has not lost it since
+    // the acquisition.
+    bool MayRead() const
+    {
+        return !Foreground() || (BrowserHasFocus() && BrowserFocusLosses() == lossesAtAcquire);
+    }
     void SetExclusiveMouse(bool on);
     void ReadMouse(DIMOUSESTATE* state);
 
@@ -176,7 +180,8 @@ class CDirectInput final : public IDirectInput8A
         return left;
     }
 
-    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN outer) override
+    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device,
+                                           LPUNKNOWN outer) override
     {
         if (!device)
             return DIERR_INVALIDPARAM;
@@ -194,7 +199,8 @@ class CDirectInput final : public IDirectInput8A
     ULONG refs = 1;
 };
 
-HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* out, LPUNKNOWN outer)
+HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* out,
+                                  LPUNKNOWN outer)
 {
     if (!out)
         return DIERR_INVALIDPARAM;

@@ -1,4 +1,5 @@
-// Events.cpp: the page's keyboard, mouse and focus events as window messages and as DirectInput device state.
+// Events.cpp: the page's keyboard, mouse and focus events as window messages and as DirectInput
+// device state.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,7 +16,7 @@ static bool listening = false;
 static bool focused = true;
 static unsigned focusLosses = 0;
 static bool mouseMessages = true;
-static bool heldKeys[256];     // by DirectInput code
+static bool heldKeys[256];      // by DirectInput code
 static int heldVirtualKey[256]; // the virtual key each held key went down with
 static BYTE pressedKeys[256];   // pressed since the last read
 static BYTE pressedButtons[4];  // pressed since the last read, DirectInput order
@@ -68,8 +69,8 @@ void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4])
     BrowserClearInput();
 }
 
-// lParam of a key message: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous state,
-// transition.
+// lParam of a key message: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous
+// state, transition.
 static LPARAM KeyBits(int dik, bool down, bool repeat, bool alt)
 {
     DWORD bits = 1u | (static_cast<DWORD>(dik & 0x7F) << 16);
@@ -109,7 +110,8 @@ static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)
         heldKeys[dik] = false;
     }
     QueueKey(virtualKey, dik, down, event->repeat != 0, event->altKey != 0);
-    // The browser keeps its function keys (reload, developer tools); the program's keys stay the program's.
+    // The browser keeps its function keys (reload, developer tools); the program's keys stay the
+    // program's.
     return virtualKey < VK_F1 || virtualKey > VK_F12;
 }
 
@@ -130,7 +132,8 @@ static WPARAM ButtonFlags(const EmscriptenMouseEvent* event)
     return flags;
 }
 
-// DirectInput's button order is left, right, middle, fourth; the DOM numbers them left, middle, right, back.
+// DirectInput's button order is left, right, middle, fourth; the DOM numbers them left, middle,
+// right, back.
 static int ButtonIndex(int domButton)
 {
     static const int order[4] = {0, 2, 1, 3};
@@ -162,8 +165,8 @@ static EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*)
         return EM_FALSE;
     static const UINT downMessages[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     static const UINT upMessages[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-    BrowserQueueInput(eventWindow, down ? downMessages[index] : upMessages[index], ButtonFlags(event),
-                      MAKELPARAM(event->targetX, event->targetY));
+    BrowserQueueInput(eventWindow, down ? downMessages[index] : upMessages[index],
+                      ButtonFlags(event), MAKELPARAM(event->targetX, event->targetY));
     return EM_FALSE;
 }
 
@@ -175,8 +178,8 @@ static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*)
     return EM_TRUE;
 }
 
-// Every held key is released (with its key-up message) and every button let go, so no key stays stuck while
-// the page cannot hear its release.
+// Every held key is released (with its key-up message) and every button let go, so no key stays
+// stuck while the page cannot hear its release.
 static void ReleaseEverything()
 {
     for (int dik = 0; dik < 256; ++dik)
@@ -227,7 +230,8 @@ void BrowserListen(HWND window)
     emscripten_set_keyup_callback(page, nullptr, EM_TRUE, OnKey);
     emscripten_set_mousemove_callback(BROWSER_CANVAS, nullptr, EM_TRUE, OnMouseMove);
     emscripten_set_mousedown_callback(BROWSER_CANVAS, nullptr, EM_TRUE, OnMouseButton);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnMouseButton);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE,
+                                    OnMouseButton);
     emscripten_set_wheel_callback(BROWSER_CANVAS, nullptr, EM_TRUE, OnWheel);
     emscripten_set_blur_callback(page, nullptr, EM_TRUE, OnFocus);
     emscripten_set_focus_callback(page, nullptr, EM_TRUE, OnFocus);

@@ -1,5 +1,5 @@
-// Gdi.cpp: device contexts, the pixel format, palettes, painting and the WGL context on the page's WebGL
-// canvas through EGL, and the swap that waits for the browser's next frame.
+// Gdi.cpp: device contexts, the pixel format, palettes, painting and the WGL context on the page's
+// WebGL canvas through EGL, and the swap that waits for the browser's next frame.
 #include <EGL/egl.h>
 #include <emscripten.h>
 
@@ -9,7 +9,8 @@
 
 #include "platform/web/Window.h"
 
-// The canvas offers one format: 8 bits a colour channel, no alpha (an opaque page element), a depth buffer.
+// The canvas offers one format: 8 bits a colour channel, no alpha (an opaque page element), a depth
+// buffer.
 static PIXELFORMATDESCRIPTOR OfferedFormat()
 {
     PIXELFORMATDESCRIPTOR format = {};
@@ -98,13 +99,14 @@ int WINAPI GetPixelFormat(HDC dc)
     return window ? window->pixelFormat : 0;
 }
 
-// Waits for the browser's next animation frame; the page draws what was rendered and runs its events meanwhile.
+// Waits for the browser's next animation frame; the page draws what was rendered and runs its
+// events meanwhile.
 EM_ASYNC_JS(void, BrowserWaitForFrame, (), {
     await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
 });
 
-// Adds one frame to the page's figures: the main thread's work from the frame's start to its swap, in total and
-// for the last few thousand frames one by one.
+// Adds one frame to the page's figures: the main thread's work from the frame's start to its swap,
+// in total and for the last few thousand frames one by one.
 EM_JS(void, BrowserCountFrame, (double workMs), {
     var stats = Module.frameStats || (Module.frameStats = {frames : 0, workMs : 0, recent : []});
     stats.frames += 1;
@@ -173,7 +175,8 @@ UINT WINAPI RealizePalette(HDC)
 
 BOOL WINAPI UnrealizeObject(HGDIOBJ object)
 {
-    return std::count(palettes.begin(), palettes.end(), reinterpret_cast<HPALETTE>(object)) ? TRUE : FALSE;
+    return std::count(palettes.begin(), palettes.end(), reinterpret_cast<HPALETTE>(object)) ? TRUE
+                                                                                            : FALSE;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object)
@@ -215,7 +218,8 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
     }
     if (!Known(handle) || !CWindow::FromDc(dc))
         return FALSE;
-    return eglMakeCurrent(display, surface, surface, reinterpret_cast<EGLContext>(handle)) ? TRUE : FALSE;
+    return eglMakeCurrent(display, surface, surface, reinterpret_cast<EGLContext>(handle)) ? TRUE
+                                                                                           : FALSE;
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC handle)
@@ -233,6 +237,7 @@ BOOL WINAPI wglDeleteContext(HGLRC handle)
 HGLRC WINAPI wglGetCurrentContext()
 {
     EGLContext current = eglGetCurrentContext();
-    return current != EGL_NO_CONTEXT && Known(reinterpret_cast<HGLRC>(current)) ? reinterpret_cast<HGLRC>(current)
-                                                                                 : nullptr;
+    return current != EGL_NO_CONTEXT && Known(reinterpret_cast<HGLRC>(current))
+               ? reinterpret_cast<HGLRC>(current)
+               : nullptr;
 }

@@ -1,5 +1,5 @@
-// Glu.cpp: the GLU calls the system uses, made here for the browser build (its emulation lacks or breaks them),
-// and the GL calls its OpenGL 1.1 emulation refuses or mistakes.
+// Glu.cpp: the GLU calls the system uses, made here for the browser build (its emulation lacks or
+// breaks them), and the GL calls its OpenGL 1.1 emulation refuses or mistakes.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -21,9 +21,7 @@ void WebGlHint(GLenum target, GLenum mode)
     glHint(target, mode);
 }
 
-void WebGlNormal3f(GLfloat, GLfloat, GLfloat)
-{
-}
+void WebGlNormal3f(GLfloat, GLfloat, GLfloat) {}
 
 void WebGlTexParameteri(GLenum target, GLenum name, GLint value)
 {
@@ -47,8 +45,9 @@ static void Cross(const float a[3], const float b[3], float out[3])
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-void GLAPIENTRY gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
-                          GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ)
+void GLAPIENTRY gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
+                          GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY,
+                          GLdouble upZ)
 {
     float forward[3] = {float(centerX - eyeX), float(centerY - eyeY), float(centerZ - eyeZ)};
     float up[3] = {float(upX), float(upY), float(upZ)};
@@ -72,8 +71,22 @@ void GLAPIENTRY gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, G
     if (depth == 0 || sine == 0 || aspect == 0)
         return;
     double cotangent = std::cos(radians) / sine;
-    const GLfloat m[16] = {float(cotangent / aspect), 0, 0, 0, 0, float(cotangent), 0, 0, 0, 0,
-                           float(-(zFar + zNear) / depth), -1, 0, 0, float(-2 * zNear * zFar / depth), 0};
+    const GLfloat m[16] = {float(cotangent / aspect),
+                           0,
+                           0,
+                           0,
+                           0,
+                           float(cotangent),
+                           0,
+                           0,
+                           0,
+                           0,
+                           float(-(zFar + zNear) / depth),
+                           -1,
+                           0,
+                           0,
+                           float(-2 * zNear * zFar / depth),
+                           0};
     glMultMatrixf(m);
 }
 
@@ -107,8 +120,8 @@ static size_t RowStride(int width, int components, GLenum alignmentName)
     return (bytes + alignment - 1) / size_t(alignment) * size_t(alignment);
 }
 
-// One axis of a box filter: the source span [low, high) of output sample `i`; shrinking covers the whole span of
-// source pixels, enlarging one source pixel's width around the sample.
+// One axis of a box filter: the source span [low, high) of output sample `i`; shrinking covers the
+// whole span of source pixels, enlarging one source pixel's width around the sample.
 static void Span(int i, int sizeIn, int sizeOut, double* low, double* high)
 {
     double scale = double(sizeIn) / sizeOut;
@@ -118,7 +131,8 @@ static void Span(int i, int sizeIn, int sizeOut, double* low, double* high)
     *high = centre + half;
 }
 
-// The source pixels [first, last] a span touches and the weight of each, clamped to the image's edge.
+// The source pixels [first, last] a span touches and the weight of each, clamped to the image's
+// edge.
 static void Weights(double low, double high, int size, std::vector<std::pair<int, double>>* out)
 {
     out->clear();
@@ -131,8 +145,8 @@ static void Weights(double low, double high, int size, std::vector<std::pair<int
 }
 
 // Scales tightly known rows by an area-weighted box filter.
-static void ScaleBox(const uint8_t* in, int wIn, int hIn, size_t inStride, uint8_t* out, int wOut, int hOut,
-                     size_t outStride, int components)
+static void ScaleBox(const uint8_t* in, int wIn, int hIn, size_t inStride, uint8_t* out, int wOut,
+                     int hOut, size_t outStride, int components)
 {
     std::vector<std::vector<std::pair<int, double>>> columns(wOut);
     for (int x = 0; x < wOut; ++x)
@@ -155,16 +169,19 @@ static void ScaleBox(const uint8_t* in, int wIn, int hIn, size_t inStride, uint8
                     for (const auto& column : columns[x])
                     {
                         double weight = row.second * column.second;
-                        total += weight * in[size_t(row.first) * inStride + size_t(column.first) * components + c];
+                        total += weight * in[size_t(row.first) * inStride +
+                                             size_t(column.first) * components + c];
                         area += weight;
                     }
-                out[size_t(y) * outStride + size_t(x) * components + c] = uint8_t(total / area + 0.5);
+                out[size_t(y) * outStride + size_t(x) * components + c] =
+                    uint8_t(total / area + 0.5);
             }
     }
 }
 
-GLint GLAPIENTRY gluScaleImage(GLenum format, GLsizei wIn, GLsizei hIn, GLenum typeIn, const void* dataIn,
-                               GLsizei wOut, GLsizei hOut, GLenum typeOut, GLvoid* dataOut)
+GLint GLAPIENTRY gluScaleImage(GLenum format, GLsizei wIn, GLsizei hIn, GLenum typeIn,
+                               const void* dataIn, GLsizei wOut, GLsizei hOut, GLenum typeOut,
+                               GLvoid* dataOut)
 {
     int components = Components(format);
     if (components == 0 || typeIn != GL_UNSIGNED_BYTE || typeOut != GL_UNSIGNED_BYTE)
@@ -173,9 +190,9 @@ GLint GLAPIENTRY gluScaleImage(GLenum format, GLsizei wIn, GLsizei hIn, GLenum t
         return GLU_INVALID_VALUE;
     if (wIn == 0 || hIn == 0 || wOut == 0 || hOut == 0)
         return 0;
-    ScaleBox(static_cast<const uint8_t*>(dataIn), wIn, hIn, RowStride(wIn, components, GL_UNPACK_ALIGNMENT),
-             static_cast<uint8_t*>(dataOut), wOut, hOut, RowStride(wOut, components, GL_PACK_ALIGNMENT),
-             components);
+    ScaleBox(static_cast<const uint8_t*>(dataIn), wIn, hIn,
+             RowStride(wIn, components, GL_UNPACK_ALIGNMENT), static_cast<uint8_t*>(dataOut), wOut,
+             hOut, RowStride(wOut, components, GL_PACK_ALIGNMENT), components);
     return 0;
 }
 
@@ -190,21 +207,23 @@ static int PowerOfTwoSize(int size)
     return power;
 }
 
-GLint GLAPIENTRY gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height,
-                                   GLenum format, GLenum type, const void* data)
+GLint GLAPIENTRY gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width,
+                                   GLsizei height, GLenum format, GLenum type, const void* data)
 {
     int components = Components(format);
     if (components == 0 || type != GL_UNSIGNED_BYTE)
         return GLU_INVALID_ENUM;
     if (width < 1 || height < 1 || !data)
         return GLU_INVALID_VALUE;
-    // WebGL takes only the format itself as the internal format; GL 1.0's component counts mean the same.
+    // WebGL takes only the format itself as the internal format; GL 1.0's component counts mean the
+    // same.
     if (internalFormat >= 1 && internalFormat <= 4)
         internalFormat = static_cast<GLint>(format);
     int w = PowerOfTwoSize(width), h = PowerOfTwoSize(height);
     std::vector<uint8_t> level(size_t(w) * size_t(h) * components);
-    ScaleBox(static_cast<const uint8_t*>(data), width, height, RowStride(width, components, GL_UNPACK_ALIGNMENT),
-             level.data(), w, h, size_t(w) * components, components);
+    ScaleBox(static_cast<const uint8_t*>(data), width, height,
+             RowStride(width, components, GL_UNPACK_ALIGNMENT), level.data(), w, h,
+             size_t(w) * components, components);
     GLint savedAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -215,8 +234,8 @@ GLint GLAPIENTRY gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei 
             break;
         int nextW = std::max(1, w / 2), nextH = std::max(1, h / 2);
         std::vector<uint8_t> next(size_t(nextW) * size_t(nextH) * components);
-        ScaleBox(level.data(), w, h, size_t(w) * components, next.data(), nextW, nextH, size_t(nextW) * components,
-                 components);
+        ScaleBox(level.data(), w, h, size_t(w) * components, next.data(), nextW, nextH,
+                 size_t(nextW) * components, components);
         level.swap(next);
         w = nextW;
         h = nextH;

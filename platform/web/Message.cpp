@@ -1,4 +1,5 @@
-// Message.cpp: the layer's message queue, fed from the page's events, the mouse capture and the cursor.
+// Message.cpp: the layer's message queue, fed from the page's events, the mouse capture and the
+// cursor.
 #include <emscripten.h>
 
 #include <deque>
@@ -24,8 +25,8 @@ void BrowserQueueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return;
     MSG queued = MakeMessage(window, message, wParam, lParam);
     // Win32 keeps only the latest of a run of mouse moves.
-    if (message == WM_MOUSEMOVE && !inputMessages.empty() && inputMessages.back().message == WM_MOUSEMOVE &&
-        inputMessages.back().hwnd == window)
+    if (message == WM_MOUSEMOVE && !inputMessages.empty() &&
+        inputMessages.back().message == WM_MOUSEMOVE && inputMessages.back().hwnd == window)
         inputMessages.back() = queued;
     else
         inputMessages.push_back(queued);
@@ -56,7 +57,8 @@ static bool Matches(const MSG& message, HWND window, UINT first, UINT last)
     return InRange(message.message, first, last);
 }
 
-static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last, bool remove)
+static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last,
+                     bool remove)
 {
     for (auto i = queue.begin(); i != queue.end(); ++i)
         if (Matches(*i, window, first, last))
@@ -93,7 +95,8 @@ static bool FindMessage(MSG* out, HWND window, UINT first, UINT last, bool remov
             quitPending = false;
         return true;
     }
-    // The page's events were turned into messages as they came, while the program waited for a frame.
+    // The page's events were turned into messages as they came, while the program waited for a
+    // frame.
     if (TakeFrom(inputMessages, out, window, first, last, remove))
         return true;
     return FindPaint(out, window, first, last);
@@ -122,7 +125,8 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
 
 BOOL WINAPI TranslateMessage(const MSG* message)
 {
-    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
+    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE
+                                                                                            : FALSE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message)

@@ -37,8 +37,8 @@ void PlatformSetMessageBoxHook(MessageBoxHook hook)
     messageBoxHook = hook;
 }
 
-// Shows the box on the page and waits until the user presses its OK; a page without a place for boxes
-// has the browser's own alert show it.
+// Shows the box on the page and waits until the user presses its OK; a page without a place for
+// boxes has the browser's own alert show it.
 EM_ASYNC_JS(void, BrowserShowMessageBox, (const char* caption, const char* text), {
     var shownCaption = UTF8ToString(caption);
     var shownText = UTF8ToString(text);

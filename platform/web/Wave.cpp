@@ -1,6 +1,6 @@
-// Wave.cpp: wave files (8 to 32-bit integer or 32-bit float, one to eight channels) into 16-bit mono or stereo
-// PCM with a reader of our own (the browser build has no SDL); every chunk is checked against the bytes that
-// are there, and a cut-off file plays what it holds.
+// Wave.cpp: wave files (8 to 32-bit integer or 32-bit float, one to eight channels) into 16-bit
+// mono or stereo PCM with a reader of our own (the browser build has no SDL); every chunk is
+// checked against the bytes that are there, and a cut-off file plays what it holds.
 #include "platform/linux/DirectMusicBackend.h"
 
 #include <cstring>
@@ -23,8 +23,8 @@ static bool Refuse(std::string* reason, const std::string& why)
 
 static uint32_t ReadLe32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 static uint16_t ReadLe16(const uint8_t* p)
@@ -41,10 +41,10 @@ struct SWaveFormat
     uint16_t bits = 0;
 };
 
-// Finds the format and the data chunks; chunks sit on even offsets, and a chunk claiming more than the file
-// holds is cut at its end. False without both.
-static bool FindChunks(const uint8_t* data, size_t size, SWaveFormat* format, const uint8_t** samples,
-                       size_t* sampleBytes)
+// Finds the format and the data chunks; chunks sit on even offsets, and a chunk claiming more than
+// the file holds is cut at its end. False without both.
+static bool FindChunks(const uint8_t* data, size_t size, SWaveFormat* format,
+                       const uint8_t** samples, size_t* sampleBytes)
 {
     bool haveFormat = false;
     size_t pos = 12;
@@ -76,7 +76,8 @@ static bool FindChunks(const uint8_t* data, size_t size, SWaveFormat* format, co
     return false;
 }
 
-// One sample at p as a value in -1 ... 1: unsigned 8-bit, signed 16, 24 or 32-bit integer, or 32-bit float.
+// One sample at p as a value in -1 ... 1: unsigned 8-bit, signed 16, 24 or 32-bit integer, or
+// 32-bit float.
 static float SampleAt(const uint8_t* p, uint16_t bits, bool isFloat)
 {
     if (isFloat)
@@ -95,7 +96,8 @@ static float SampleAt(const uint8_t* p, uint16_t bits, bool isFloat)
     case 16:
         return static_cast<int16_t>(ReadLe16(p)) / 32768.0f;
     case 24:
-        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 |
+                                    static_cast<uint32_t>(p[1]) << 16 |
                                     static_cast<uint32_t>(p[2]) << 24) /
                2147483648.0f;
     default:
@@ -109,14 +111,16 @@ static int16_t ToPcm16(float value)
     return static_cast<int16_t>(scaled > 32767 ? 32767 : scaled < -32768 ? -32768 : scaled);
 }
 
-// Moves the samples into the PCM as signed 16-bit mono or stereo; more than two channels are mixed down to
-// stereo, the even channels to the left and the odd ones to the right.
-static bool TakeSamples(const SWaveFormat& format, const uint8_t* bytes, size_t length, SWavePcm* pcm,
-                        std::string* reason)
+// Moves the samples into the PCM as signed 16-bit mono or stereo; more than two channels are mixed
+// down to stereo, the even channels to the left and the odd ones to the right.
+static bool TakeSamples(const SWaveFormat& format, const uint8_t* bytes, size_t length,
+                        SWavePcm* pcm, std::string* reason)
 {
     bool isFloat = format.tag == formatFloat;
-    bool integerBits = format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
-    if ((format.tag != formatPcm && !isFloat) || (isFloat && format.bits != 32) || (!isFloat && !integerBits))
+    bool integerBits =
+        format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
+    if ((format.tag != formatPcm && !isFloat) || (isFloat && format.bits != 32) ||
+        (!isFloat && !integerBits))
         return Refuse(reason, "a wave of format " + std::to_string(format.tag) + " with " +
                                   std::to_string(format.bits) + "-bit samples is not supported");
     if (format.channels < 1 || format.channels > 8 || format.rate == 0 || format.rate > 0x7FFFFFFF)

@@ -1,4 +1,5 @@
-// Window.cpp: window classes, the one window on the page's canvas, its styles, sizes and user values.
+// Window.cpp: window classes, the one window on the page's canvas, its styles, sizes and user
+// values.
 #include "platform/web/Window.h"
 
 #include <emscripten.h>
@@ -23,12 +24,16 @@ static std::vector<CWindow*> liveWindows;
 static char moduleTag = 0;
 static char arrowTag = 0;
 
-// Whether the page can make a WebGL context at all; a scratch canvas asks without touching the real one.
+// Whether the page can make a WebGL context at all; a scratch canvas asks without touching the real
+// one.
 EM_JS(int, BrowserHasWebGl, (), {
-    try {
+    try
+    {
         var probe = document.createElement('canvas');
         return (probe.getContext('webgl') || probe.getContext('experimental-webgl')) ? 1 : 0;
-    } catch (e) {
+    }
+    catch (e)
+    {
         return 0;
     }
 });
@@ -39,9 +44,10 @@ EM_JS(void, BrowserSetTitle, (const char* title), {
         Module.setTitle(UTF8ToString(title));
 });
 
-CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int clientWidth, int clientHeight)
-    : proc(proc), title(title ? title : ""), style(style), exStyle(exStyle), clientWidth(clientWidth),
-      clientHeight(clientHeight)
+CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int clientWidth,
+                 int clientHeight)
+    : proc(proc), title(title ? title : ""), style(style), exStyle(exStyle),
+      clientWidth(clientWidth), clientHeight(clientHeight)
 {
 }
 
@@ -83,7 +89,8 @@ void CWindow::Register(CWindow* window)
 
 void CWindow::Unregister(CWindow* window)
 {
-    liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), window), liveWindows.end());
+    liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), window),
+                      liveWindows.end());
 }
 
 LRESULT CWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
@@ -151,8 +158,9 @@ static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
     return IsWindow(handle) != FALSE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param)
 {
     CWindowClass* windowClass = FindClass(className);
     if (!windowClass)
@@ -161,7 +169,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!liveWindows.empty() || !BrowserHasWebGl())
     {
         std::fprintf(stderr, "platform: %s\n",
-                     liveWindows.empty() ? "this browser cannot make a WebGL context" : "the page has one window");
+                     liveWindows.empty() ? "this browser cannot make a WebGL context"
+                                         : "the page has one window");
         return nullptr;
     }
     if (width == CW_USEDEFAULT)
@@ -170,15 +179,18 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int clientWidth = std::max(0, width - (frame.right - frame.left));
     int clientHeight = std::max(0, height - (frame.bottom - frame.top));
-    CWindow* window = new CWindow(windowClass->proc, windowName, style, exStyle, clientWidth, clientHeight);
+    CWindow* window =
+        new CWindow(windowClass->proc, windowName, style, exStyle, clientWidth, clientHeight);
     CWindow::Register(window);
     HWND handle = window->Handle();
-    emscripten_set_canvas_element_size(BROWSER_CANVAS, std::max(1, clientWidth), std::max(1, clientHeight));
+    emscripten_set_canvas_element_size(BROWSER_CANVAS, std::max(1, clientWidth),
+                                       std::max(1, clientHeight));
     BrowserSetTitle(window->title.c_str());
     BrowserListen(handle);
 
-    CREATESTRUCTA create = {param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
-                            windowName, className, exStyle};
+    CREATESTRUCTA create = {
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!SendCreate(window, create))
         return nullptr;
     window->SendSize();

@@ -1,5 +1,5 @@
-// Window.h: CWindow, the web backend's object behind a window handle: procedure, sizes and state; the page's
-// canvas is its surface.
+// Window.h: CWindow, the web backend's object behind a window handle: procedure, sizes and state;
+// the page's canvas is its surface.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@ class CWindow
 {
   public:
     // A window that draws on the page's canvas.
-    CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int clientWidth, int clientHeight);
+    CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int clientWidth,
+            int clientHeight);
 
     // The handle and device context of this window.
     HWND Handle();
@@ -26,7 +27,8 @@ class CWindow
 
     // Calls the window procedure with one message and returns its result.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
-    // Sends WM_SIZE for the client area: SIZE_MINIMIZED (0 by 0) or SIZE_RESTORED with the client size.
+    // Sends WM_SIZE for the client area: SIZE_MINIMIZED (0 by 0) or SIZE_RESTORED with the client
+    // size.
     void SendSize();
 
     // State shared by the backend's window, message and GDI parts.

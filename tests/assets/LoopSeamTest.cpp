@@ -37,7 +37,8 @@ static Wave ReadWave(const std::string& path)
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(file);
-    if (bytes.size() < 12 || std::memcmp(&bytes[0], "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(&bytes[0], "RIFF", 4) != 0 ||
+        std::memcmp(&bytes[8], "WAVE", 4) != 0)
         return wave;
     bool pcm16mono = false;
     for (size_t at = 12; at + 8 <= bytes.size();)
@@ -48,7 +49,8 @@ static Wave ReadWave(const std::string& path)
         const unsigned char* body = &bytes[at + 8];
         if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && size >= 16)
         {
-            pcm16mono = Little(body, 2) == 1 && Little(body + 2, 2) == 1 && Little(body + 14, 2) == 16;
+            pcm16mono =
+                Little(body, 2) == 1 && Little(body + 2, 2) == 1 && Little(body + 14, 2) == 16;
             wave.rate = static_cast<int>(Little(body + 4, 4));
         }
         if (std::memcmp(&bytes[at], "data", 4) == 0 && pcm16mono)
@@ -73,7 +75,8 @@ static double Percentile(std::vector<double> values, double fraction)
     return values[static_cast<size_t>(fraction * (values.size() - 1))];
 }
 
-// Level change and sample step from one 10 ms stretch into the next, the seam compared with the inside.
+// Level change and sample step from one 10 ms stretch into the next, the seam compared with the
+// inside.
 TEST(LoopSeam, EndFlowsIntoStartLikeTheInside)
 {
     Wave wave = ReadWave(ASSETS_DIR "/ambient.wav");
@@ -91,8 +94,9 @@ TEST(LoopSeam, EndFlowsIntoStartLikeTheInside)
     }
     double seamLevelChange = std::fabs(Rms(s, 0, window) - Rms(s, n - window, window));
     double seamStep = std::fabs(s[0] - s[n - 1]);
-    // Low wind makes the level of 10 ms stretches swing widely, so the level is held to the inside's 99th
-    // percentile; a click shows as a sample step, which must be as small as 95 % of the inside's.
+    // Low wind makes the level of 10 ms stretches swing widely, so the level is held to the
+    // inside's 99th percentile; a click shows as a sample step, which must be as small as 95 % of
+    // the inside's.
     EXPECT_LE(seamLevelChange, Percentile(levelChanges, 0.99));
     EXPECT_LE(seamStep, Percentile(steps, 0.95));
 }

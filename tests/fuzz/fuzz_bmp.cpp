@@ -1,4 +1,5 @@
-// fuzz_bmp.cpp: feeds arbitrary bytes to the BMP decoder, which must reject what it cannot read safely.
+// fuzz_bmp.cpp: feeds arbitrary bytes to the BMP decoder, which must reject what it cannot read
+// safely.
 #include "models/Texture.h"
 
 #include <cstddef>

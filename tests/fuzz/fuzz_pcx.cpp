@@ -1,4 +1,5 @@
-// fuzz_pcx.cpp: feeds arbitrary bytes to the PCX decoders, which must reject what they cannot read safely.
+// fuzz_pcx.cpp: feeds arbitrary bytes to the PCX decoders, which must reject what they cannot read
+// safely.
 #include "models/Texture.h"
 
 #include <cstddef>

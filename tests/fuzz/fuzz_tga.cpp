@@ -1,5 +1,5 @@
-// fuzz_tga.cpp: feeds arbitrary bytes to the TGA decoder (plain, run-length and colour-mapped), which must
-// reject what it cannot read safely.
+// fuzz_tga.cpp: feeds arbitrary bytes to the TGA decoder (plain, run-length and colour-mapped),
+// which must reject what it cannot read safely.
 #include "models/Texture.h"
 
 #include <cstddef>

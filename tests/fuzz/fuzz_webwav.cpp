@@ -1,6 +1,6 @@
-// fuzz_webwav.cpp: libFuzzer harness for the browser backend's own wave reader (the Linux build decodes with
-// SDL's). The reader is plain C++, so it is compiled into the harness here; the platform library's decoder
-// is then never linked in.
+// fuzz_webwav.cpp: libFuzzer harness for the browser backend's own wave reader (the Linux build
+// decodes with SDL's). The reader is plain C++, so it is compiled into the harness here; the
+// platform library's decoder is then never linked in.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// AssetsTest.cpp: the program's own readers load every generated asset with the sizes the demo expects.
+// AssetsTest.cpp: the program's own readers load every generated asset with the sizes the demo
+// expects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,8 +72,8 @@ TEST_P(CharacterAssets, LoadWithSkinFramesAndCoordinatesInside)
     EXPECT_NEAR(high - low, 56.0f, 4.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, CharacterAssets,
-                         testing::Values(CharacterCase{"models/sodf8/tris.md2", "models/sodf8/abarlith.pcx", 320, 200,
-                                                       256, 128},
-                                         CharacterCase{"models/ogro/tris.md2", "models/ogro/ogrobase.pcx", 256, 256,
-                                                       256, 256}));
+INSTANTIATE_TEST_SUITE_P(
+    Both, CharacterAssets,
+    testing::Values(
+        CharacterCase{"models/sodf8/tris.md2", "models/sodf8/abarlith.pcx", 320, 200, 256, 128},
+        CharacterCase{"models/ogro/tris.md2", "models/ogro/ogrobase.pcx", 256, 256, 256, 256}));

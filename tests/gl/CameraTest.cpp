@@ -1,4 +1,5 @@
-// CameraTest.cpp: the camera's angle limits, motion, step limits and slowing down (Animate sets the GL view).
+// CameraTest.cpp: the camera's angle limits, motion, step limits and slowing down (Animate sets the
+// GL view).
 #include "scene/Camera.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(Camera, AnglesAreResetAndLimitedBeforeTheViewIsComputed)
     {
         float yaw, pitch, yawAfter, pitchAfter;
     } cases[] = {
-        {360, 0, 0, 0},      {370, 0, 0, 0},      {-360, 0, 0, 0}, {359.9f, 0, 359.9f, 0},
+        {360, 0, 0, 0},           {370, 0, 0, 0}, {-360, 0, 0, 0},  {359.9f, 0, 359.9f, 0},
         {-359.9f, 0, -359.9f, 0}, {0, 75, 0, 60}, {0, -75, 0, -60}, {0, 60, 0, 60},
     };
     for (const Case& c : cases)
@@ -44,16 +45,20 @@ TEST(Camera, MovesByTheOldVelocityThenSlowsDown)
     {
         CVector3 velocity;
         float deltaTime;
-        float x, z;                // position after the frame, at yaw 0
+        float x, z; // position after the frame, at yaw 0
         CVector3 velocityAfter;
         CVector3 accelerationAfter;
     } cases[] = {
         {CVector3(0, 0, 2), 0.5f, 1, 0, CVector3(0, 0, 0.5f), CVector3(0, 0, -3)},
-        {CVector3(0, 0, 2), 1.0f, 2, 0, CVector3(0, 0, -1), CVector3(0, 0, -3)}, // a long frame reverses
-        {CVector3(0, 0, 80), 0.5f, 15, 0, CVector3(0, 0, 20), CVector3(0, 0, -120)}, // step limited to 15
+        {CVector3(0, 0, 2), 1.0f, 2, 0, CVector3(0, 0, -1),
+         CVector3(0, 0, -3)}, // a long frame reverses
+        {CVector3(0, 0, 80), 0.5f, 15, 0, CVector3(0, 0, 20),
+         CVector3(0, 0, -120)}, // step limited to 15
         {CVector3(0, 0, -80), 0.5f, -15, 0, CVector3(0, 0, -20), CVector3(0, 0, 120)},
-        {CVector3(3, 0, 0), 1.0f, 0, 3, CVector3(-1.5f, 0, 0), CVector3(-4.5f, 0, 0)}, // right of +x is +z
-        {CVector3(0, 4, 0), 0.5f, 0, 0, CVector3(0, 1, 0), CVector3(0, -6, 0)}, // y moves nothing, decays
+        {CVector3(3, 0, 0), 1.0f, 0, 3, CVector3(-1.5f, 0, 0),
+         CVector3(-4.5f, 0, 0)}, // right of +x is +z
+        {CVector3(0, 4, 0), 0.5f, 0, 0, CVector3(0, 1, 0),
+         CVector3(0, -6, 0)}, // y moves nothing, decays
     };
     for (const Case& c : cases)
     {

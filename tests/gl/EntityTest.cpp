@@ -1,4 +1,5 @@
-// EntityTest.cpp: the character drawn through its render hook, and two characters running on the terrain.
+// EntityTest.cpp: the character drawn through its render hook, and two characters running on the
+// terrain.
 #include "models/Entity.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST(EntityGl, EachKeyframePairLastsSixFramesAtSevenPerSecond)
         }
     }
     ASSERT_GE(framesPerPair.size(), 4u);
-    // The first change is the raise to keyframe 40; the second ends the pair (40, 1) of the fresh model.
+    // The first change is the raise to keyframe 40; the second ends the pair (40, 1) of the fresh
+    // model.
     for (size_t i = 2; i < framesPerPair.size(); ++i)
         EXPECT_EQ(framesPerPair[i], 6) << i;
 }

@@ -1,4 +1,5 @@
-// GlCallLog.cpp: glBegin and glEnd wrapped at link time (--wrap), so the tests see each call and GL still draws.
+// GlCallLog.cpp: glBegin and glEnd wrapped at link time (--wrap), so the tests see each call and GL
+// still draws.
 #include "tests/gl/GlCallLog.h"
 
 #include "platform/gl.h"
@@ -12,7 +13,10 @@ GlCallLog& TheGlCallLog()
     return log;
 }
 
-void ResetGlCallLog() { TheGlCallLog() = GlCallLog(); }
+void ResetGlCallLog()
+{
+    TheGlCallLog() = GlCallLog();
+}
 
 extern "C" void __wrap_glBegin(GLenum mode)
 {

@@ -1,4 +1,5 @@
-// MD2ModelTest.cpp: loading models with their skins, and what Animate sends to OpenGL (feedback mode).
+// MD2ModelTest.cpp: loading models with their skins, and what Animate sends to OpenGL (feedback
+// mode).
 #include "models/MD2Model.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 #include "tests/unit/MD2TestWriter.h"
 #include "tests/support/TempFolder.h"
 
-// One vertex as feedback reports it: object x and y (the projection maps them 1:1), texture s and t.
+// One vertex as feedback reports it: object x and y (the projection maps them 1:1), texture s and
+// t.
 struct FedVertex
 {
     float x, y, s, t;
@@ -59,7 +61,7 @@ static std::vector<unsigned char> PcxSkin(int width, int height)
 
 class MD2Gl : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(temp.Path().empty());
@@ -180,11 +182,13 @@ TEST_F(MD2Gl, FailedLoadsLeaveTheModelEmpty)
     {
         const char* what;
         std::string path;
-    } cases[] = {{"missing", dir + "/none.md2"}, {"bad", Write("bad_md2", bad)}, {"directory", dir}};
+    } cases[] = {
+        {"missing", dir + "/none.md2"}, {"bad", Write("bad_md2", bad)}, {"directory", dir}};
     for (const auto& c : cases)
     {
         CMD2Model model;
-        EXPECT_FALSE(model.Load(c.path.c_str(), Write("skin.tga", TgaSkin(8, 8)).c_str())) << c.what;
+        EXPECT_FALSE(model.Load(c.path.c_str(), Write("skin.tga", TgaSkin(8, 8)).c_str()))
+            << c.what;
         EXPECT_EQ(model.frameCount, 0);
         EXPECT_EQ(model.vertexCount, 0);
         EXPECT_EQ(model.triangleCount, 0);
@@ -227,7 +231,8 @@ TEST_F(MD2Gl, AModelWithoutKeyframesLoadsAndIsNeverDrawn)
     EXPECT_TRUE(TheGlCallLog().begins.empty());
 }
 
-// The keyframe a quad model vertex was drawn at: its y less the lift of vertices 1 and 2 (x 4 and 8).
+// The keyframe a quad model vertex was drawn at: its y less the lift of vertices 1 and 2 (x 4 and
+// 8).
 static float KeyframeOf(const FedVertex& v)
 {
     bool lifted = std::fabs(v.x - 4.0f) < 0.01f || std::fabs(v.x - 8.0f) < 0.01f;
@@ -248,7 +253,8 @@ TEST_F(MD2Gl, AFreshModelRaisesFromFrameAndBlendsTowardTheOldToFrame)
     CMD2Model model;
     ASSERT_TRUE(LoadModel(&model, QuadModel(50), dir + "/none.tga"));
     std::vector<FedVertex> fed;
-    const float expected[] = {40.0f, 40.0f - 0.25f * 39.0f, 40.0f - 0.5f * 39.0f, 40.0f - 0.75f * 39.0f, 41.0f};
+    const float expected[] = {40.0f, 40.0f - 0.25f * 39.0f, 40.0f - 0.5f * 39.0f,
+                              40.0f - 0.75f * 39.0f, 41.0f};
     for (float keyframe : expected)
     {
         ASSERT_EQ(Feed(&model, 40, 46, 0.25f, &fed), 0);
@@ -355,7 +361,8 @@ TEST_F(MD2Gl, NormalsAreUnitAndADegenerateTriangleSendsZUp)
     EXPECT_EQ(normal[1], 0.0f);
     EXPECT_EQ(normal[2], 1.0f);
 
-    // A right triangle in the x-y plane: (p0 - p2) x (p0 - p1) for p0 = 0, p2 = (0, 2), p1 = (2, 0).
+    // A right triangle in the x-y plane: (p0 - p2) x (p0 - p1) for p0 = 0, p2 = (0, 2), p1 = (2,
+    // 0).
     CVector3 p0(0, 0, 0), p1(2, 0, 0), p2(0, 2, 0);
     FaceNormal(&p0, &p2, &p1);
     glGetFloatv(GL_CURRENT_NORMAL, normal);

@@ -1,4 +1,5 @@
-// SceneGlTest.cpp: what the render walk and the camera leave on the modelview matrix, in a real context.
+// SceneGlTest.cpp: what the render walk and the camera leave on the modelview matrix, in a real
+// context.
 #include "scene/Camera.h"
 #include "scene/Object.h"
 
@@ -20,7 +21,7 @@ static std::vector<float> Modelview()
 // Translates in its render hook and records the x translation its hook sees.
 class Mover : public CObject
 {
-public:
+  public:
     Mover(float shift, std::vector<float>* seen) : shift(shift), seen(seen) {}
     void OnRender(CCamera*) override
     {
@@ -50,11 +51,13 @@ TEST(RenderWalk, AParentsTransformReachesItsChildrenButNotItsSiblings)
     delete root;
 }
 
-// The view matrix of an eye looking along a direction with y up, from its basis: side s = f x up, up
-// u = s x f, f the unit direction; rows s, u, -f, then the eye moved to the origin (column-major).
+// The view matrix of an eye looking along a direction with y up, from its basis: side s = f x up,
+// up u = s x f, f the unit direction; rows s, u, -f, then the eye moved to the origin
+// (column-major).
 static std::vector<float> ViewAlong(const double eye[3], const double direction[3])
 {
-    double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+    double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+                              direction[2] * direction[2]);
     double f[3] = {direction[0] / length, direction[1] / length, direction[2] / length};
     double s[3] = {-f[2], 0.0, f[0]}; // f x (0, 1, 0)
     double sideLength = std::sqrt(s[0] * s[0] + s[2] * s[2]);
@@ -62,27 +65,33 @@ static std::vector<float> ViewAlong(const double eye[3], const double direction[
     s[2] /= sideLength;
     double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
     auto dot = [&](const double* a) { return a[0] * eye[0] + a[1] * eye[1] + a[2] * eye[2]; };
-    return {float(s[0]), float(u[0]), float(-f[0]), 0, float(s[1]), float(u[1]), float(-f[1]), 0,
-            float(s[2]), float(u[2]), float(-f[2]), 0, float(-dot(s)), float(-dot(u)), float(dot(f)), 1};
+    return {float(s[0]),    float(u[0]),    float(-f[0]),  0,
+            float(s[1]),    float(u[1]),    float(-f[1]),  0,
+            float(s[2]),    float(u[2]),    float(-f[2]),  0,
+            float(-dot(s)), float(-dot(u)), float(dot(f)), 1};
 }
 
-static void ExpectClose(const std::vector<float>& actual, const std::vector<float>& expected, const char* what)
+static void ExpectClose(const std::vector<float>& actual, const std::vector<float>& expected,
+                        const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], 2e-5 * std::fmax(1.0, std::fabs(expected[i]))) << what << " [" << i << "]";
+        EXPECT_NEAR(actual[i], expected[i], 2e-5 * std::fmax(1.0, std::fabs(expected[i])))
+            << what << " [" << i << "]";
 }
 
 TEST(CameraView, AnimateSetsTheLookAtViewOfItsNewPosition)
 {
     glMatrixMode(GL_MODELVIEW);
-    // Half a second from the origin at height y: the camera steps vz / 2 along its heading (cos yaw, sin yaw)
-    // and vx / 2 to its right (the heading turned by 90 degrees), then looks along (cos yaw, sin pitch, sin yaw).
+    // Half a second from the origin at height y: the camera steps vz / 2 along its heading (cos
+    // yaw, sin yaw) and vx / 2 to its right (the heading turned by 90 degrees), then looks along
+    // (cos yaw, sin pitch, sin yaw).
     const double toRadians = 3.14159265358979323846 / 180.0;
     struct Case
     {
         float yaw, pitch, vx, vz, y;
-    } cases[] = {{0, 0, 0, 0, 0}, {90, 30, 3, 4, 12.5f}, {-45, -60, -2, 10, 100}, {200, 45, 0, -6, 3}};
+    } cases[] = {
+        {0, 0, 0, 0, 0}, {90, 30, 3, 4, 12.5f}, {-45, -60, -2, 10, 100}, {200, 45, 0, -6, 3}};
     for (const Case& c : cases)
     {
         std::string label = "yaw " + std::to_string(c.yaw) + " pitch " + std::to_string(c.pitch);
@@ -99,14 +108,15 @@ TEST(CameraView, AnimateSetsTheLookAtViewOfItsNewPosition)
         double direction[3] = {std::cos(yaw), std::sin(c.pitch * toRadians), std::sin(yaw)};
         ExpectClose(Modelview(), ViewAlong(eye, direction), label.c_str());
     }
-    // Worked by hand: at yaw 90 the view runs along +z, so world x points to the screen's left; the eye at
-    // height 10 moves the world 10 down.
+    // Worked by hand: at yaw 90 the view runs along +z, so world x points to the screen's left; the
+    // eye at height 10 moves the world 10 down.
     CCamera camera;
     camera.yaw = 90;
     camera.position.y = 10;
     glLoadIdentity();
     camera.Animate(0.5f);
-    ExpectClose(Modelview(), {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, -10, 0, 1}, "yaw 90 by hand");
+    ExpectClose(Modelview(), {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, -10, 0, 1},
+                "yaw 90 by hand");
 }
 
 TEST(CameraView, AFreshCameraLooksFromTheOriginAlongX)

@@ -38,4 +38,7 @@ void TerrainFixture::TearDownTestSuite()
     terrain = nullptr;
 }
 
-float TerrainFixture::Sample(int r, int c) { return terrain->heights[r * terrain->size + c]; }
+float TerrainFixture::Sample(int r, int c)
+{
+    return terrain->heights[r * terrain->size + c];
+}

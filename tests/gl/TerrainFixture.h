@@ -1,4 +1,5 @@
-// TerrainFixture.h: the demo's 256 x 256 terrain, built once from the generator's start state for the GL tests.
+// TerrainFixture.h: the demo's 256 x 256 terrain, built once from the generator's start state for
+// the GL tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,11 @@
 
 class CTerrain;
 
-// Builds the terrain in an empty temporary folder (so no "ground.tga" is found) and keeps it for the suite.
+// Builds the terrain in an empty temporary folder (so no "ground.tga" is found) and keeps it for
+// the suite.
 class TerrainFixture : public testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     // The sample at row r, column c of the terrain's field.
@@ -19,5 +21,6 @@ protected:
     static CTerrain* terrain;
 };
 
-// Runs the constructor of CTerrain(256, 0.4) with `folder` as the current directory, from generator state 1.
+// Runs the constructor of CTerrain(256, 0.4) with `folder` as the current directory, from generator
+// state 1.
 CTerrain* BuildTerrainIn(const std::string& folder);

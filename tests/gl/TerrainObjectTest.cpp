@@ -1,4 +1,5 @@
-// TerrainObjectTest.cpp: the terrain's construction, ground texture, height query and teardown in a real context.
+// TerrainObjectTest.cpp: the terrain's construction, ground texture, height query and teardown in a
+// real context.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -77,7 +78,8 @@ TEST_F(TerrainObject, HeightAtOnTheGround)
         {"sample (10, 53)", 53 * 50, 10 * 50, S},
         {"sample (123, 218)", 218 * 50, 123 * 50, 0},
         {"sample (255, 255)", 12750, 12750, Sample(255, 255) * S},
-        {"middle of the first cell", 25, 25, (Sample(0, 0) + Sample(0, 1) + Sample(1, 0) + Sample(1, 1)) / 4 * S},
+        {"middle of the first cell", 25, 25,
+         (Sample(0, 0) + Sample(0, 1) + Sample(1, 0) + Sample(1, 1)) / 4 * S},
         {"last column strip blends with column 0", 12775, 500,
          (Sample(10, 255) + Sample(10, 0)) / 2 * S},
         {"extrapolated before column 0", -25, 500, (Sample(10, 0) * 1.5 - Sample(10, 1) * 0.5) * S},
@@ -115,7 +117,8 @@ static bool WriteTga(const std::string& path, unsigned char type, int depth, int
     return std::fclose(file) == 0 && ok;
 }
 
-// The ground image is uploaded in the format of the data the file holds; odd widths need packed rows.
+// The ground image is uploaded in the format of the data the file holds; odd widths need packed
+// rows.
 TEST(TerrainGroundImage, UploadedInTheFormatOfItsData)
 {
     const struct
@@ -171,7 +174,7 @@ TEST(TerrainGroundImage, UploadedInTheFormatOfItsData)
 // Counts its own destruction, to see the terrain delete what hangs below it.
 class CTerrainChildProbe : public CObject
 {
-public:
+  public:
     explicit CTerrainChildProbe(int* counter) : counter(counter) {}
     ~CTerrainChildProbe() override { ++*counter; }
     int* counter;

@@ -1,4 +1,5 @@
-// TerrainRenderTest.cpp: what the terrain sends to OpenGL around the camera, read back in feedback mode.
+// TerrainRenderTest.cpp: what the terrain sends to OpenGL around the camera, read back in feedback
+// mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,14 +25,15 @@ struct TerrainFedVertex
 struct TerrainFrame
 {
     std::vector<TerrainFedVertex> triangles; // three vertices per triangle
-    int begins = 0;                   // glBegin calls, all checked to be triangle strips
+    int begins = 0;                          // glBegin calls, all checked to be triangle strips
     int ends = 0;
 };
 
 // Feedback window coordinates are x / 16, z / 16 and y / 500 + 0.25 (see DrawFrom); undo that.
 static TerrainFedVertex FromFeedback(const float* v)
 {
-    return {v[0] * 16.0f, (v[2] - 0.25f) * 500.0f, v[1] * 16.0f, v[3], v[4], v[5], v[6], v[7], v[8]};
+    return {v[0] * 16.0f, (v[2] - 0.25f) * 500.0f, v[1] * 16.0f, v[3], v[4], v[5], v[6], v[7],
+            v[8]};
 }
 
 // Reads the triangles out of a feedback buffer of GL_3D_COLOR_TEXTURE vertices (11 floats each).
@@ -55,13 +57,15 @@ static std::vector<TerrainFedVertex> ParseFeedback(const std::vector<float>& buf
     return vertices;
 }
 
-// Renders the terrain seen from (x, z) into a feedback buffer. The transformation is a top view that maps
-// the whole ground (x and z 0 ... 12,800, heights 0 ... 175) inside the clip volume, so nothing is clipped.
+// Renders the terrain seen from (x, z) into a feedback buffer. The transformation is a top view
+// that maps the whole ground (x and z 0 ... 12,800, heights 0 ... 175) inside the clip volume, so
+// nothing is clipped.
 static TerrainFrame DrawFrom(CTerrain& terrain, float x, float z)
 {
     static std::vector<float> buffer(4 * 1024 * 1024);
     // Column-major: clip x = x / 6400 - 1, clip y = z / 6400 - 1, clip z = y / 250 - 0.5.
-    const float view[16] = {1 / 6400.0f, 0, 0, 0, 0, 0, 1 / 250.0f, 0, 0, 1 / 6400.0f, 0, 0, -1, -1, -0.5f, 1};
+    const float view[16] = {1 / 6400.0f, 0,           0, 0, 0,  0,  1 / 250.0f, 0,
+                            0,           1 / 6400.0f, 0, 0, -1, -1, -0.5f,      1};
     glViewport(0, 0, 800, 800);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -88,7 +92,10 @@ static TerrainFrame DrawFrom(CTerrain& terrain, float x, float z)
     return frame;
 }
 
-static int Cell(float world) { return static_cast<int>(std::lround(world / 50.0f)); }
+static int Cell(float world)
+{
+    return static_cast<int>(std::lround(world / 50.0f));
+}
 
 class TerrainRender : public TerrainFixture
 {
@@ -101,7 +108,7 @@ TEST_F(TerrainRender, RowsAndColumnsAroundTheCamera)
     {
         const char* what;
         float x, z;
-        int strips;                          // begun and ended
+        int strips;                               // begun and ended
         int firstRow, lastRow, firstCol, lastCol; // of the cells drawn; lastRow < firstRow: none
     } cases[] = {
         {"origin", 0, 0, 80, 0, 79, 0, 79},

@@ -1,4 +1,5 @@
-// TextureTest.cpp: PCX rescaling, the skin upload's texture state, and images written and read back by ImageMagick.
+// TextureTest.cpp: PCX rescaling, the skin upload's texture state, and images written and read back
+// by ImageMagick.
 #include "models/Texture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ typedef std::vector<unsigned char> Bytes;
 // A fresh folder whose path holds no dot, removed after each test.
 class TextureGl : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(temp.Path().empty());
@@ -44,20 +45,22 @@ protected:
         std::fclose(file);
         return bytes;
     }
-    // Runs ImageMagick's convert, as found when the build was configured, with its file names inside the
-    // folder; true when it succeeded.
+    // Runs ImageMagick's convert, as found when the build was configured, with its file names
+    // inside the folder; true when it succeeded.
     bool Convert(const std::string& arguments) const
     {
         EXPECT_EQ(std::string(CONVERT_PROGRAM).find("NOTFOUND"), std::string::npos)
             << "ImageMagick's convert was not found; it comes with the test packages";
-        return std::system(("cd " + folder + " && '" CONVERT_PROGRAM "' " + arguments + " 2>&1").c_str()) == 0;
+        return std::system(
+                   ("cd " + folder + " && '" CONVERT_PROGRAM "' " + arguments + " 2>&1").c_str()) ==
+               0;
     }
     CTempFolder temp{"texture-gl"};
     std::string folder;
 };
 
-// A version-5 PCX of palette indices (top row first), every pixel a run of one so that any index fits,
-// with the palette entry i = (i, 255 - i, i / 2).
+// A version-5 PCX of palette indices (top row first), every pixel a run of one so that any index
+// fits, with the palette entry i = (i, 255 - i, i / 2).
 static Bytes PcxOf(int width, int height, const Bytes& indices)
 {
     Bytes b(128, 0);
@@ -85,8 +88,8 @@ static Bytes PcxOf(int width, int height, const Bytes& indices)
     return b;
 }
 
-// The same with every line padded to an even length, as the format asks: the padding byte of each line,
-// 0xEE, is no pixel.
+// The same with every line padded to an even length, as the format asks: the padding byte of each
+// line, 0xEE, is no pixel.
 static Bytes PaddedPcxOf(int width, int height, const Bytes& indices)
 {
     const int lineBytes = (width + 1) / 2 * 2;
@@ -105,7 +108,10 @@ static Bytes PaddedPcxOf(int width, int height, const Bytes& indices)
     return b;
 }
 
-static Bytes PaletteColour(int i) { return Bytes{Bytes::value_type(i), Bytes::value_type(255 - i), Bytes::value_type(i / 2), 255}; }
+static Bytes PaletteColour(int i)
+{
+    return Bytes{Bytes::value_type(i), Bytes::value_type(255 - i), Bytes::value_type(i / 2), 255};
+}
 
 static Bytes PixelAt(const CTexture& t, int x, int y)
 {
@@ -141,7 +147,8 @@ TEST_F(TextureGl, PcxIsRescaledToThePowerOfTwoAtOrBelowEachSide)
         ASSERT_NE(texture.palette, nullptr);
         EXPECT_EQ(texture.palette[3 * 200 + 1], 55);
         EXPECT_EQ(PixelAt(texture, 0, 0), PaletteColour(1)) << c.width;
-        EXPECT_EQ(PixelAt(texture, c.potWidth - 1, c.potHeight - 1), PaletteColour(c.width > 1 ? 2 : 1))
+        EXPECT_EQ(PixelAt(texture, c.potWidth - 1, c.potHeight - 1),
+                  PaletteColour(c.width > 1 ? 2 : 1))
             << c.width;
     }
 }
@@ -157,7 +164,8 @@ TEST_F(TextureGl, SamePowerOfTwoSizeKeepsEveryPixel)
     ASSERT_NE(texture.pixels, nullptr);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(PixelAt(texture, x, y), PaletteColour(indices[size_t(y) * 64 + x])) << x << "," << y;
+            ASSERT_EQ(PixelAt(texture, x, y), PaletteColour(indices[size_t(y) * 64 + x]))
+                << x << "," << y;
 }
 
 TEST_F(TextureGl, BadPcxLeavesTheRecordAsItWas)
@@ -175,7 +183,8 @@ TEST_F(TextureGl, BadPcxLeavesTheRecordAsItWas)
 }
 
 // A record holding a copy of the given bytes, as a loader leaves it.
-static void Fill(CTexture* t, int sourceFormat, int width, int height, int depth, const Bytes& bytes)
+static void Fill(CTexture* t, int sourceFormat, int width, int height, int depth,
+                 const Bytes& bytes)
 {
     t->sourceFormat = sourceFormat;
     t->width = width;
@@ -215,7 +224,15 @@ TEST_F(TextureGl, SkinUploadIsClampedLinearAndInTheDataFormat)
         {"32-bit tga", 2, 1, 2, 32, {1, 2, 3, 4, 5, 6, 7, 8}, GL_RGBA, GL_RGBA, 8},
         {"8-bit grey tga", 2, 2, 2, 8, {10, 20, 30, 40}, GL_LUMINANCE, GL_LUMINANCE, 4},
         // BMP rows carry their padding to 4 bytes: 6 bytes of pixels, 2 of padding.
-        {"bmp", 1, 2, 2, 0, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}, GL_RGB, GL_RGB, 12},
+        {"bmp",
+         1,
+         2,
+         2,
+         0,
+         {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0},
+         GL_RGB,
+         GL_RGB,
+         12},
     };
     for (const Case& c : cases)
     {
@@ -292,7 +309,8 @@ static Bytes Flipped(const Bytes& bytes, size_t rowBytes)
 {
     Bytes flipped;
     for (size_t row = bytes.size() / rowBytes; row-- > 0;)
-        flipped.insert(flipped.end(), bytes.begin() + row * rowBytes, bytes.begin() + (row + 1) * rowBytes);
+        flipped.insert(flipped.end(), bytes.begin() + row * rowBytes,
+                       bytes.begin() + (row + 1) * rowBytes);
     return flipped;
 }
 
@@ -316,7 +334,8 @@ TEST_F(TextureGl, ImagesWrittenByImageMagickMatchItsOwnDecoding)
     {
         std::string raw = c.channels == 4 ? "rgba:" : "rgb:";
         // -auto-orient applies the file's origin, so the raw rows come out top row first.
-        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " + raw + "decoded.raw")) << c.file;
+        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " + raw + "decoded.raw"))
+            << c.file;
         // Both formats declare the bottom row first and the loaders keep the file's row order.
         const size_t rowBytes = size_t(width) * c.channels;
         Bytes expected = Flipped(Read("decoded.raw"), rowBytes);
@@ -336,7 +355,8 @@ TEST_F(TextureGl, ImagesWrittenByImageMagickMatchItsOwnDecoding)
         const size_t stride = c.sourceFormat == 1 ? (rowBytes + 3) / 4 * 4 : rowBytes;
         Bytes got;
         for (int row = 0; row < height; ++row)
-            got.insert(got.end(), texture.pixels + row * stride, texture.pixels + row * stride + rowBytes);
+            got.insert(got.end(), texture.pixels + row * stride,
+                       texture.pixels + row * stride + rowBytes);
         EXPECT_EQ(got, expected) << c.file;
     }
 }
@@ -366,8 +386,12 @@ TEST_F(TextureGl, PcxWrittenByImageMagickMatchesItsOwnDecoding)
     EXPECT_EQ(got, expected);
 }
 
-// A pattern of the given channels (1 grey, 3 RGB, 4 RGBA) written where ImageMagick reads it as raw input.
-static const char* RawFormat(int channels) { return channels == 1 ? "gray:" : channels == 3 ? "rgb:" : "rgba:"; }
+// A pattern of the given channels (1 grey, 3 RGB, 4 RGBA) written where ImageMagick reads it as raw
+// input.
+static const char* RawFormat(int channels)
+{
+    return channels == 1 ? "gray:" : channels == 3 ? "rgb:" : "rgba:";
+}
 
 TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
 {
@@ -379,8 +403,8 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
     {
         const char* file;
         const char* options;
-        int channels;     // of the source and of the decoded pixels
-        int storedType;   // the image type ImageMagick writes for these options
+        int channels;   // of the source and of the decoded pixels
+        int storedType; // the image type ImageMagick writes for these options
         int type, bitsPerPixel;
     } cases[] = {
         {"id.tga", "-type TrueColor -set comment hi", 3, 2, 2, 24},
@@ -395,11 +419,13 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
     {
         SCOPED_TRACE(c.file);
         const char* source = c.channels == 4 ? "rgba:pattern.rgba " : "rgb:pattern.rgb ";
-        ASSERT_TRUE(Convert("-size 6x4 -depth 8 " + std::string(source) + c.options + " " + c.file));
+        ASSERT_TRUE(
+            Convert("-size 6x4 -depth 8 " + std::string(source) + c.options + " " + c.file));
         const Bytes written = Read(c.file);
         ASSERT_GT(written.size(), 18u);
         ASSERT_EQ(written[2], c.storedType);
-        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " + RawFormat(c.channels) + "decoded.raw"));
+        ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " +
+                            RawFormat(c.channels) + "decoded.raw"));
         // The file stores the bottom row first, and the loader keeps the file's order.
         const size_t rowBytes = size_t(width) * c.channels;
         const Bytes expected = Flipped(Read("decoded.raw"), rowBytes);
@@ -419,8 +445,8 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
 
 TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
 {
-    // ImageMagick stores lines as long as the image is wide; the format asks for an even length, which the
-    // padded file of our own writer has, with ImageMagick decoding it for comparison.
+    // ImageMagick stores lines as long as the image is wide; the format asks for an even length,
+    // which the padded file of our own writer has, with ImageMagick decoding it for comparison.
     struct Case
     {
         const char* file;
@@ -429,7 +455,8 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
     } cases[] = {
         {"odd.pcx", 15, 1, 15, "Palette"},
         {"padded.pcx", 15, 1, 16, nullptr},
-        {"true.pcx", 16, 3, 16, "TrueColor"}, // a power-of-two size: the loaded pixels are the file's
+        {"true.pcx", 16, 3, 16,
+         "TrueColor"}, // a power-of-two size: the loaded pixels are the file's
         {"odd-true.pcx", 15, 3, 15, "TrueColor"},
     };
     const int height = 8;
@@ -450,7 +477,8 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
             Write(c.file, PaddedPcxOf(c.width, height, indices));
         }
         ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 rgb:decoded.raw"));
-        const Bytes expected = Read("decoded.raw"); // PCX stores the top row first, as the raw output does
+        const Bytes expected =
+            Read("decoded.raw"); // PCX stores the top row first, as the raw output does
         ASSERT_EQ(expected.size(), size_t(c.width) * height * 3);
         const Bytes written = Read(c.file);
         ASSERT_GT(written.size(), 128u);
@@ -461,12 +489,14 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
         unsigned char* rgba = nullptr;
         int width = 0, decodedHeight = 0;
         if (c.planes == 3)
-            rgba = CTexture::DecodePcxPlanes(written.data(), written.size(), &width, &decodedHeight);
+            rgba =
+                CTexture::DecodePcxPlanes(written.data(), written.size(), &width, &decodedHeight);
         else
         {
             int x0, y0, x1, y1;
             unsigned char* palette = nullptr;
-            unsigned char* indices = CTexture::ReadPcxFile(Path(c.file).c_str(), &x0, &y0, &x1, &y1, &palette);
+            unsigned char* indices =
+                CTexture::ReadPcxFile(Path(c.file).c_str(), &x0, &y0, &x1, &y1, &palette);
             ASSERT_NE(indices, nullptr);
             width = x1 - x0 + 1;
             decodedHeight = y1 - y0 + 1;

@@ -1,4 +1,5 @@
-// WorldTest.cpp: the world built from the generated assets: its scene, its passes, and the two characters meeting.
+// WorldTest.cpp: the world built from the generated assets: its scene, its passes, and the two
+// characters meeting.
 #include "scene/World.h"
 
 #include "audio/SoundSystem.h"
@@ -27,7 +28,7 @@ static int RecordBox(HWND, const char* text, const char*, UINT)
 
 class WorldTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         CoInitialize(NULL);
@@ -55,7 +56,10 @@ protected:
         world->Update(deltaTime);
         world->Render(&camera);
     }
-    static float Distance(const CEntity* a, const CEntity* b) { return (a->position - b->position).Length(); }
+    static float Distance(const CEntity* a, const CEntity* b)
+    {
+        return (a->position - b->position).Length();
+    }
 
     CCamera camera;
     CWorld* world = nullptr;
@@ -129,6 +133,8 @@ TEST_F(WorldTest, TheCharactersStandOnTheGroundRunTogetherAndStopWhenTheyMeet)
     // Standing: the range of the idle keyframes, and on the ground.
     EXPECT_EQ(first->animStart, 0);
     EXPECT_EQ(first->animEnd, 39);
-    EXPECT_FLOAT_EQ(first->position.y, terrain->HeightAt(first->position.x, first->position.z) + 6.25f);
-    EXPECT_FLOAT_EQ(second->position.y, terrain->HeightAt(second->position.x, second->position.z) + 6.25f);
+    EXPECT_FLOAT_EQ(first->position.y,
+                    terrain->HeightAt(first->position.x, first->position.z) + 6.25f);
+    EXPECT_FLOAT_EQ(second->position.y,
+                    terrain->HeightAt(second->position.x, second->position.z) + 6.25f);
 }

@@ -1,4 +1,5 @@
-// LeaksOnPurpose.cpp: a program that leaks an SDL surface and an OpenAL buffer, to show that the leak checks see them.
+// LeaksOnPurpose.cpp: a program that leaks an SDL surface and an OpenAL buffer, to show that the
+// leak checks see them.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <SDL.h>
@@ -7,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-// Makes a surface and forgets it; prints the size of its pixel buffer, the larger of its two blocks (on standard
-// error, which is unbuffered: the leak check ends the process without flushing standard output).
+// Makes a surface and forgets it; prints the size of its pixel buffer, the larger of its two blocks
+// (on standard error, which is unbuffered: the leak check ends the process without flushing
+// standard output).
 static void LeakSurface()
 {
     SDL_Surface* surface = SDL_CreateRGBSurface(0, 123, 45, 32, 0, 0, 0, 0);
@@ -20,7 +22,8 @@ static void LeakSurface()
     std::fprintf(stderr, "surface pixels %d bytes\n", surface->pitch * surface->h);
 }
 
-// Fills a buffer and never deletes it, then closes its context and device; returns false when no device opens.
+// Fills a buffer and never deletes it, then closes its context and device; returns false when no
+// device opens.
 static bool LeakBuffer()
 {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -33,7 +36,8 @@ static bool LeakBuffer()
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     std::vector<short> samples(7777, 1000);
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(short)), 22050);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(short)), 22050);
     std::fprintf(stderr, "buffer %u filled, error %d\n", buffer, alGetError());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
@@ -43,7 +47,8 @@ static bool LeakBuffer()
 
 int main()
 {
-    // On a thread that has ended, so that no stale copy of the surface's pointer on a live stack keeps it reachable.
+    // On a thread that has ended, so that no stale copy of the surface's pointer on a live stack
+    // keeps it reachable.
     std::thread(LeakSurface).join();
     return LeakBuffer() ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// DirectInputTest.cpp: the DirectInput keyboard and mouse in a real window under Xvfb, driven with xdotool.
+// DirectInputTest.cpp: the DirectInput keyboard and mouse in a real window under Xvfb, driven with
+// xdotool.
 #include "platform/dinput.h"
 #include "platform/win32.h"
 
@@ -59,11 +60,11 @@ static bool WaitForFocus(HWND window, bool wanted)
     return false;
 }
 
-// A window of the layer with the focus, the system keyboard (foreground, non-exclusive) and the exclusive
-// system mouse, both acquired and read once.
+// A window of the layer with the focus, the system keyboard (foreground, non-exclusive) and the
+// exclusive system mouse, both acquired and read once.
 class DirectInputWindow : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, getenv("DISPLAY")) << "needs an X display";
@@ -79,15 +80,17 @@ protected:
         ASSERT_FALSE(windowId.empty());
 
         void* created = nullptr;
-        ASSERT_EQ(DI_OK, DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
-                                            &created, nullptr));
+        ASSERT_EQ(DI_OK, DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION,
+                                            IID_IDirectInput8A, &created, nullptr));
         directInput = static_cast<IDirectInput8A*>(created);
         ASSERT_EQ(DI_OK, directInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr));
         ASSERT_EQ(DI_OK, directInput->CreateDevice(GUID_SysMouse, &mouse, nullptr));
         ASSERT_EQ(DI_OK, keyboard->SetDataFormat(&c_dfDIKeyboard));
         ASSERT_EQ(DI_OK, mouse->SetDataFormat(&c_dfDIMouse));
-        ASSERT_EQ(DI_OK, keyboard->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE));
-        ASSERT_EQ(DI_OK, mouse->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_EXCLUSIVE | DISCL_NOWINKEY));
+        ASSERT_EQ(DI_OK,
+                  keyboard->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE));
+        ASSERT_EQ(DI_OK, mouse->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_EXCLUSIVE |
+                                                                DISCL_NOWINKEY));
         ASSERT_EQ(DI_OK, keyboard->Acquire());
         ASSERT_EQ(DI_OK, mouse->Acquire());
         ASSERT_EQ(DI_OK, ReadKeys());
@@ -111,8 +114,8 @@ protected:
 
     HWND MakeWindow(const char* title, int x)
     {
-        HWND made = CreateWindowExA(0, "DirectInputTest", title, WS_OVERLAPPEDWINDOW, x, 0, 320, 240, nullptr,
-                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND made = CreateWindowExA(0, "DirectInputTest", title, WS_OVERLAPPEDWINDOW, x, 0, 320,
+                                    240, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!made)
             return nullptr;
         ShowWindow(made, SW_SHOW);
@@ -177,11 +180,23 @@ TEST_F(DirectInputWindow, HeldKeysReadDownInEveryReadUntilReleased)
         const char* key;
         int dik;
     } cases[] = {
-        {"w", DIK_W},           {"s", DIK_S},           {"a", DIK_A},         {"d", DIK_D},
-        {"KP_Add", DIK_ADD},    {"KP_Subtract", DIK_SUBTRACT},                {"Escape", DIK_ESCAPE},
-        {"Up", DIK_UP},         {"Left", DIK_LEFT},     {"space", DIK_SPACE}, {"Return", DIK_RETURN},
-        {"KP_Enter", DIK_NUMPADENTER},                  {"Control_L", DIK_LCONTROL},
-        {"Shift_L", DIK_LSHIFT}, {"F12", DIK_F12},      {"1", DIK_1},         {"Delete", DIK_DELETE},
+        {"w", DIK_W},
+        {"s", DIK_S},
+        {"a", DIK_A},
+        {"d", DIK_D},
+        {"KP_Add", DIK_ADD},
+        {"KP_Subtract", DIK_SUBTRACT},
+        {"Escape", DIK_ESCAPE},
+        {"Up", DIK_UP},
+        {"Left", DIK_LEFT},
+        {"space", DIK_SPACE},
+        {"Return", DIK_RETURN},
+        {"KP_Enter", DIK_NUMPADENTER},
+        {"Control_L", DIK_LCONTROL},
+        {"Shift_L", DIK_LSHIFT},
+        {"F12", DIK_F12},
+        {"1", DIK_1},
+        {"Delete", DIK_DELETE},
     };
     for (const Case& c : cases)
     {
@@ -337,20 +352,25 @@ TEST_F(DirectInputWindow, FocusAwayAndBackBetweenTwoReadsStillLosesTheDevices)
 TEST_F(DirectInputWindow, BadCallsAreRefused)
 {
     void* created = reinterpret_cast<void*>(1);
-    EXPECT_EQ(DIERR_OLDDIRECTINPUTVERSION, DirectInput8Create(nullptr, 0x0700, IID_IDirectInput8A, &created, nullptr));
+    EXPECT_EQ(DIERR_OLDDIRECTINPUTVERSION,
+              DirectInput8Create(nullptr, 0x0700, IID_IDirectInput8A, &created, nullptr));
     EXPECT_EQ(nullptr, created);
-    EXPECT_EQ(DIERR_NOINTERFACE, DirectInput8Create(nullptr, 0x0800, IID_IUnknown, &created, nullptr));
+    EXPECT_EQ(DIERR_NOINTERFACE,
+              DirectInput8Create(nullptr, 0x0800, IID_IUnknown, &created, nullptr));
     LPDIRECTINPUTDEVICE8A device = nullptr;
     EXPECT_EQ(DIERR_DEVICENOTREG, directInput->CreateDevice(GUID_NULL, &device, nullptr));
     EXPECT_EQ(nullptr, device);
 
-    EXPECT_EQ(DIERR_INVALIDPARAM, keyboard->GetDeviceState(16, &state)) << "wrong size for the keyboard";
+    EXPECT_EQ(DIERR_INVALIDPARAM, keyboard->GetDeviceState(16, &state))
+        << "wrong size for the keyboard";
     EXPECT_EQ(DIERR_INVALIDPARAM, mouse->GetDeviceState(256, keys)) << "wrong size for the mouse";
     EXPECT_EQ(DIERR_ACQUIRED, mouse->SetDataFormat(&c_dfDIMouse));
     EXPECT_EQ(DI_NOEFFECT, mouse->Acquire());
     ASSERT_EQ(DI_OK, mouse->Unacquire());
     EXPECT_EQ(DIERR_INVALIDPARAM, mouse->SetDataFormat(&c_dfDIKeyboard));
-    EXPECT_EQ(DIERR_INVALIDPARAM, mouse->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_BACKGROUND |
-                                                                         DISCL_EXCLUSIVE));
-    EXPECT_EQ(E_HANDLE, mouse->SetCooperativeLevel(reinterpret_cast<HWND>(&state), DISCL_FOREGROUND | DISCL_EXCLUSIVE));
+    EXPECT_EQ(
+        DIERR_INVALIDPARAM,
+        mouse->SetCooperativeLevel(window, DISCL_FOREGROUND | DISCL_BACKGROUND | DISCL_EXCLUSIVE));
+    EXPECT_EQ(E_HANDLE, mouse->SetCooperativeLevel(reinterpret_cast<HWND>(&state),
+                                                   DISCL_FOREGROUND | DISCL_EXCLUSIVE));
 }

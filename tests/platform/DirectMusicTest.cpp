@@ -1,4 +1,5 @@
-// DirectMusicTest.cpp: what the DirectMusic stand-in really plays, captured with OpenAL Soft's wave writer.
+// DirectMusicTest.cpp: what the DirectMusic stand-in really plays, captured with OpenAL Soft's wave
+// writer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,7 +22,8 @@ struct SCapture
     std::vector<int16_t> samples;
 
     size_t Frames() const { return samples.size() / 2; }
-    // Root mean square of one channel (0 left, 1 right) over frames [first, first + count), in full-scale units.
+    // Root mean square of one channel (0 left, 1 right) over frames [first, first + count), in
+    // full-scale units.
     double Rms(int channel, size_t first, size_t count) const
     {
         double sum = 0.0;
@@ -33,13 +35,15 @@ struct SCapture
         }
         return n ? std::sqrt(sum / n) : 0.0;
     }
-    // The first and one past the last frame in which either channel is above the threshold; 0, 0 if none.
+    // The first and one past the last frame in which either channel is above the threshold; 0, 0 if
+    // none.
     void Sounding(double threshold, size_t* first, size_t* end) const
     {
         *first = *end = 0;
         bool seen = false;
         for (size_t f = 0; f < Frames(); ++f)
-            if (std::abs(samples[2 * f] / 32768.0) > threshold || std::abs(samples[2 * f + 1] / 32768.0) > threshold)
+            if (std::abs(samples[2 * f] / 32768.0) > threshold ||
+                std::abs(samples[2 * f + 1] / 32768.0) > threshold)
             {
                 if (!seen)
                     *first = f;
@@ -49,19 +53,21 @@ struct SCapture
     }
 };
 
-// Every test gets its own output file through a configuration file that OpenAL reads before its first device.
+// Every test gets its own output file through a configuration file that OpenAL reads before its
+// first device.
 class DirectMusicCaptureTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         temp = new CTempFolder("dmcapture");
         ASSERT_FALSE(temp->Path().empty());
         folder = temp->Path();
         std::string conf = folder + "/alsoft.conf";
-        std::string text = "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                           "hrtf = false\n[wave]\nfile = " +
-                           folder + "/out.wav\n";
+        std::string text =
+            "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+            "hrtf = false\n[wave]\nfile = " +
+            folder + "/out.wav\n";
         ASSERT_TRUE(WriteFileBytes(conf, std::vector<uint8_t>(text.begin(), text.end())));
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         // Keep a stray ~/.alsoftrc and a driver override out of the capture.
@@ -79,8 +85,8 @@ protected:
     void SetUp() override
     {
         CoInitialize(NULL);
-        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER, IID_IDirectMusicLoader8,
-                                   (void**)&loader),
+        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER,
+                                   IID_IDirectMusicLoader8, (void**)&loader),
                   S_OK);
         ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, NULL, CLSCTX_INPROC_SERVER,
                                    IID_IDirectMusicPerformance8, (void**)&performance),
@@ -88,8 +94,8 @@ protected:
         std::vector<WCHAR> wide(folder.begin(), folder.end());
         wide.push_back(0);
         loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wide.data(), FALSE);
-        ASSERT_EQ(performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64, DMUS_AUDIOF_ALL,
-                                         NULL),
+        ASSERT_EQ(performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64,
+                                         DMUS_AUDIOF_ALL, NULL),
                   S_OK);
     }
     void TearDown() override
@@ -105,8 +111,8 @@ protected:
     void Load(const char* name)
     {
         std::vector<WCHAR> wide(name, name + std::char_traits<char>::length(name) + 1);
-        ASSERT_EQ(loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wide.data(),
-                                             (void**)&segment),
+        ASSERT_EQ(loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
+                                             wide.data(), (void**)&segment),
                   S_OK);
     }
     // Closes the performance down, which finishes the file, and reads what was written.
@@ -125,7 +131,8 @@ protected:
         EXPECT_EQ(spec.format, AUDIO_S16LSB);
         EXPECT_EQ(spec.channels, 2);
         capture.rate = spec.freq;
-        capture.samples.assign(reinterpret_cast<int16_t*>(bytes), reinterpret_cast<int16_t*>(bytes) + length / 2);
+        capture.samples.assign(reinterpret_cast<int16_t*>(bytes),
+                               reinterpret_cast<int16_t*>(bytes) + length / 2);
         SDL_FreeWAV(bytes);
         return capture;
     }
@@ -148,7 +155,9 @@ TEST_F(DirectMusicCaptureTest, LoopingSegmentSoundsUntilStopped)
     Load("tone-mono.wav");
     segment->SetRepeats(DMUS_SEG_REPEAT_INFINITE);
     segment->Download(performance);
-    ASSERT_EQ(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL), S_OK);
+    ASSERT_EQ(
+        performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL),
+        S_OK);
     SDL_Delay(1500);
     performance->Stop(NULL, NULL, 0, 0);
     SDL_Delay(500);
@@ -175,7 +184,8 @@ TEST_F(DirectMusicCaptureTest, HeadRelativeSourceOnTheRightSoundsInTheRightChann
     IDirectMusicAudioPath* path = nullptr;
     ASSERT_EQ(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path), S_OK);
     IDirectSound3DBuffer* buffer = nullptr;
-    ASSERT_EQ(path->GetObjectInPath(0, DMUS_PATH_BUFFER, 0, GUID_NULL, 0, IID_IDirectSound3DBuffer, (void**)&buffer),
+    ASSERT_EQ(path->GetObjectInPath(0, DMUS_PATH_BUFFER, 0, GUID_NULL, 0, IID_IDirectSound3DBuffer,
+                                    (void**)&buffer),
               S_OK);
     DS3DBUFFER parameters;
     parameters.dwSize = 64;
@@ -186,7 +196,9 @@ TEST_F(DirectMusicCaptureTest, HeadRelativeSourceOnTheRightSoundsInTheRightChann
     Load("tone-mono.wav");
     segment->SetRepeats(DMUS_SEG_REPEAT_INFINITE);
     segment->Download(path);
-    ASSERT_EQ(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, path), S_OK);
+    ASSERT_EQ(
+        performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, path),
+        S_OK);
     SDL_Delay(1000);
     performance->Stop(NULL, NULL, 0, 0);
     SCapture capture = Finish();
@@ -207,7 +219,9 @@ TEST_F(DirectMusicCaptureTest, FiniteRepeatCountPlaysTheSegmentThatManyExtraTime
     Load("tone-200ms.wav");
     segment->SetRepeats(2);
     segment->Download(performance);
-    ASSERT_EQ(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL), S_OK);
+    ASSERT_EQ(
+        performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL),
+        S_OK);
     SDL_Delay(1200);
     SCapture capture = Finish();
     size_t first = 0, end = 0;

@@ -1,4 +1,5 @@
-// EngineTest.cpp: the engine's loop timing, its polled input and the application's controls, on a real window.
+// EngineTest.cpp: the engine's loop timing, its polled input and the application's controls, on a
+// real window.
 #include "app/AppEngine.h"
 #include "app/WinMain.h"
 #include "input/Input.h"
@@ -49,7 +50,7 @@ static void Xdotool(const std::string& arguments)
 
 class EngineTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // A second registration in the same process fails harmlessly: the class is there.
@@ -68,7 +69,7 @@ protected:
 // An engine that logs the events the polling raises and the frame times the loop measures.
 class LoggingEngine : public CEngine
 {
-public:
+  public:
     LoggingEngine() : CEngine("Engine test", false, 320, 240, 16) {}
     void OnKeyDown(int virtualKey) override { log.push_back("key " + std::to_string(virtualKey)); }
     void OnMouseMoveRel(int dx, int dy) override
@@ -153,10 +154,11 @@ TEST_F(EngineTest, TheLeftButtonIsRaisedAtMostOncePerHalfSecond)
     EXPECT_EQ(presses, 3);
 }
 
-// The application engine in a folder without assets: white ground, no characters, the sound refused.
+// The application engine in a folder without assets: white ground, no characters, the sound
+// refused.
 class AppEngineTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -215,8 +217,9 @@ TEST_F(AppEngineTest, MouseMotionTurnsTheCamera)
         int x, y, width, height;
         float yaw, pitch;
     } cases[] = {
-        {400, 300, 800, 600, 0, 0}, {700, 500, 800, 600, 0.5f, -0.5f}, {0, 0, 800, 600, -0.5f, 0.5f},
-        {400, 299, 801, 600, 0, 0.5f}, {401, 300, 801, 600, 0.5f, 0},
+        {400, 300, 800, 600, 0, 0},    {700, 500, 800, 600, 0.5f, -0.5f},
+        {0, 0, 800, 600, -0.5f, 0.5f}, {400, 299, 801, 600, 0, 0.5f},
+        {401, 300, 801, 600, 0.5f, 0},
     };
     for (const Case& c : cases)
     {
@@ -263,7 +266,7 @@ TEST_F(AppEngineTest, TheCursorIsHiddenOnceUntilTheWindowGoes)
 // The application engine with the generated assets: the real world under the frame cycle.
 class AppEngineFramesTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -282,7 +285,10 @@ protected:
         EXPECT_EQ(boxes, std::vector<std::string>{});
         EngineTest::TearDown();
     }
-    static float Distance(const CEntity* a, const CEntity* b) { return (a->position - b->position).Length(); }
+    static float Distance(const CEntity* a, const CEntity* b)
+    {
+        return (a->position - b->position).Length();
+    }
 
     CAppEngine* engine = nullptr;
     CWorld* world = nullptr;

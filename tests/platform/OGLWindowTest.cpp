@@ -1,5 +1,6 @@
-// OGLWindowTest.cpp: the OpenGL window's own message handling in a real window: sizes and the projection,
-// the mouse capture and drag events, activation, and the messages that DirectInput replaces.
+// OGLWindowTest.cpp: the OpenGL window's own message handling in a real window: sizes and the
+// projection, the mouse capture and drag events, activation, and the messages that DirectInput
+// replaces.
 #include "app/OGLWindow.h"
 #include "app/WinMain.h"
 
@@ -24,22 +25,27 @@ __attribute__((format(printf, 1, 2))) static std::string Event(const char* forma
     return text;
 }
 
-// A 400 x 300 window that logs the events its messages raise; the keyboard and mouse messages drive it.
+// A 400 x 300 window that logs the events its messages raise; the keyboard and mouse messages drive
+// it.
 class CLoggingWindow : public COGLWindow
 {
-public:
+  public:
     CLoggingWindow() : COGLWindow("Window routing", false, 400, 300, 16) { inputReady = false; }
     void OnSize() override
     {
         GLint mode = 0;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
-        log.push_back(Event("size %d %d%s", width, height, mode == GL_PROJECTION ? " in projection" : ""));
+        log.push_back(
+            Event("size %d %d%s", width, height, mode == GL_PROJECTION ? " in projection" : ""));
     }
     void OnLButtonDown(float x, float y) override { log.push_back(Event("ldown %g %g", x, y)); }
     void OnRButtonDown(float x, float y) override { log.push_back(Event("rdown %g %g", x, y)); }
     void OnLButtonUp() override { log.push_back("lup"); }
     void OnRButtonUp() override { log.push_back("rup"); }
-    void OnMouseMove(int x, int y, int w, int h) override { log.push_back(Event("move %d %d %d %d", x, y, w, h)); }
+    void OnMouseMove(int x, int y, int w, int h) override
+    {
+        log.push_back(Event("move %d %d %d %d", x, y, w, h));
+    }
     void OnMouseDragLeft(int x, int y, int dx, int dy) override
     {
         log.push_back(Event("dragl %d %d %d %d", x, y, dx, dy));
@@ -64,7 +70,7 @@ public:
 
 class OGLWindowTest : public testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite() { RegisterWindowClass(GetModuleHandleA(NULL)); }
     CLoggingWindow window;
 };
@@ -81,8 +87,8 @@ static std::vector<float> Identity()
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
-// The perspective of a 54-degree vertical field of view, near plane 0.1 and far plane 200, worked out from
-// its definition (column-major, as OpenGL keeps it).
+// The perspective of a 54-degree vertical field of view, near plane 0.1 and far plane 200, worked
+// out from its definition (column-major, as OpenGL keeps it).
 static std::vector<float> Perspective(double aspect)
 {
     const double pi = 3.14159265358979323846;
@@ -97,10 +103,12 @@ static std::vector<float> Perspective(double aspect)
     return m;
 }
 
-static void ExpectClose(const std::vector<float>& actual, const std::vector<float>& expected, const char* what)
+static void ExpectClose(const std::vector<float>& actual, const std::vector<float>& expected,
+                        const char* what)
 {
     for (size_t i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-5 * std::fmax(1.0, std::fabs(expected[i]))) << what << " [" << i << "]";
+        EXPECT_NEAR(actual[i], expected[i], 1e-5 * std::fmax(1.0, std::fabs(expected[i])))
+            << what << " [" << i << "]";
 }
 
 TEST_F(OGLWindowTest, ASizeSetsTheViewportAndTheFieldOfViewForItsAspect)
@@ -110,7 +118,10 @@ TEST_F(OGLWindowTest, ASizeSetsTheViewportAndTheFieldOfViewForItsAspect)
         int width, height;
         double aspect; // a height of 0 counts as 1
         int maxDimension;
-    } cases[] = {{800, 600, 800.0 / 600.0, 800}, {300, 600, 0.5, 600}, {640, 0, 640.0, 640}, {1000, 250, 4.0, 1000}};
+    } cases[] = {{800, 600, 800.0 / 600.0, 800},
+                 {300, 600, 0.5, 600},
+                 {640, 0, 640.0, 640},
+                 {1000, 250, 4.0, 1000}};
     for (const auto& c : cases)
     {
         std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -164,7 +175,11 @@ TEST_F(OGLWindowTest, ButtonsTakeAndReleaseTheCaptureAndDragsFollowTheHeldButton
         {WM_LBUTTONDOWN, 100, 50, {"ldown -0.5 -0.5"}, true},
         {WM_MOUSEMOVE, 110, 56, {"move 110 56 400 300", "dragl 110 56 10 6"}, true},
         {WM_RBUTTONDOWN, 110, 56, {"rdown -0.45 -0.47"}, true},
-        {WM_MOUSEMOVE, 105, 60, {"move 105 60 400 300", "dragl 105 60 -5 4", "dragr 105 60 -5 4"}, true},
+        {WM_MOUSEMOVE,
+         105,
+         60,
+         {"move 105 60 400 300", "dragl 105 60 -5 4", "dragr 105 60 -5 4"},
+         true},
         // The right button still holds the capture.
         {WM_LBUTTONUP, 105, 60, {"lup"}, true},
         {WM_MOUSEMOVE, 107, 60, {"move 107 60 400 300", "dragr 107 60 2 0"}, true},
@@ -198,18 +213,20 @@ TEST_F(OGLWindowTest, DeactivationMinimisesAndActivationRestores)
     EXPECT_EQ(window.Send(WM_ACTIVATEAPP, FALSE, 0), std::vector<std::string>{});
     EXPECT_EQ(window.width, 400);
     // ... and restoring sends the client size again, which sets the projection up again.
-    EXPECT_EQ(window.Send(WM_ACTIVATEAPP, TRUE, 0), std::vector<std::string>{"size 400 300 in projection"});
+    EXPECT_EQ(window.Send(WM_ACTIVATEAPP, TRUE, 0),
+              std::vector<std::string>{"size 400 300 in projection"});
     EXPECT_TRUE(IsWindow(window.hwnd));
 }
 
 TEST_F(OGLWindowTest, WithDirectInputUpKeysAndButtonsRaiseNothing)
 {
     ReleaseCapture();
-    const UINT messages[] = {WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN,
-                             WM_RBUTTONUP};
+    const UINT messages[] = {WM_KEYDOWN,   WM_KEYUP,       WM_LBUTTONDOWN, WM_MOUSEMOVE,
+                             WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
     window.inputReady = true;
     for (UINT message : messages)
-        EXPECT_EQ(window.Send(message, 'W', MAKELPARAM(10, 10)), std::vector<std::string>{}) << message;
+        EXPECT_EQ(window.Send(message, 'W', MAKELPARAM(10, 10)), std::vector<std::string>{})
+            << message;
     EXPECT_EQ(GetCapture(), nullptr);
     // The same key message drives the window once DirectInput is not up.
     window.inputReady = false;

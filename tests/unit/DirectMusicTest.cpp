@@ -1,4 +1,5 @@
-// DirectMusicTest.cpp: the DirectMusic stand-in's loader, wave decoding and harmless calls, with no sound device.
+// DirectMusicTest.cpp: the DirectMusic stand-in's loader, wave decoding and harmless calls, with no
+// sound device.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,8 @@
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/support/TempFolder.h"
 
-// No sound device, as on the machines these tests run on: OpenAL reads this once, before its first use.
+// No sound device, as on the machines these tests run on: OpenAL reads this once, before its first
+// use.
 static const int noDevice = setenv("ALSOFT_DRIVERS", "none", 1);
 
 static std::vector<WCHAR> Wide(const std::string& text)
@@ -80,8 +82,8 @@ TEST(WaveDecodingTest, EightBitSamplesBecomeSigned16Bit)
     EXPECT_EQ(pcm.samples[2], 127 * 256);
 }
 
-// The bytes of a wave file that sox makes: 0.2 s of a 440 Hz sine at half scale in every channel, 22050 Hz, in
-// the encoding the options name. Empty when sox fails.
+// The bytes of a wave file that sox makes: 0.2 s of a 440 Hz sine at half scale in every channel,
+// 22050 Hz, in the encoding the options name. Empty when sox fails.
 static std::vector<uint8_t> SoxTone(const std::string& options)
 {
     char pattern[] = "/tmp/soxtone-XXXXXX";
@@ -89,7 +91,8 @@ static std::vector<uint8_t> SoxTone(const std::string& options)
         return {};
     std::string folder = pattern;
     std::string path = folder + "/tone.wav";
-    std::string command = "sox -D -n -r 22050 " + options + " '" + path + "' synth 0.2 sine 440 vol 0.5";
+    std::string command =
+        "sox -D -n -r 22050 " + options + " '" + path + "' synth 0.2 sine 440 vol 0.5";
     std::vector<uint8_t> bytes;
     if (std::system(command.c_str()) == 0)
     {
@@ -116,8 +119,9 @@ static double ChannelRms(const SWavePcm& pcm, int channel)
     return frames ? std::sqrt(sum / frames) : 0.0;
 }
 
-// Every encoding SDL's reader takes becomes 16-bit mono or stereo of the same length and level; a tone alike in
-// all of more than two channels is mixed down to the same tone in both, neither weaker nor louder.
+// Every encoding SDL's reader takes becomes 16-bit mono or stereo of the same length and level; a
+// tone alike in all of more than two channels is mixed down to the same tone in both, neither
+// weaker nor louder.
 TEST(WaveDecodingTest, ConvertsOtherEncodingsAndChannelCountsToSixteenBitMonoOrStereo)
 {
     const double halfScaleRms = 0.5 / std::sqrt(2.0);
@@ -156,7 +160,7 @@ TEST(WaveDecodingTest, ConvertsOtherEncodingsAndChannelCountsToSixteenBitMonoOrS
 
 class DirectMusicLoaderTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(noDevice, 0);
@@ -166,8 +170,8 @@ protected:
         ASSERT_TRUE(WriteFileBytes(folder + "/sub/tone.wav", MakeToneWave(1, 22050, 16, 0.05)));
         ASSERT_TRUE(WriteFileBytes(folder + "/text.wav", std::vector<uint8_t>(100, 'x')));
         CoInitialize(NULL);
-        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER, IID_IDirectMusicLoader8,
-                                   (void**)&loader),
+        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER,
+                                   IID_IDirectMusicLoader8, (void**)&loader),
                   S_OK);
     }
     void TearDown() override
@@ -179,8 +183,8 @@ protected:
     HRESULT Load(const std::string& name, IDirectMusicSegment8** segment)
     {
         std::vector<WCHAR> wide = Wide(name);
-        return loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wide.data(),
-                                          (void**)segment);
+        return loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
+                                          wide.data(), (void**)segment);
     }
 
     CTempFolder temp{"dmloader"};
@@ -250,8 +254,9 @@ TEST_F(DirectMusicLoaderTest, ARefusedFileGetsOneLineOnStandardErrorWithItsPathA
     }
 }
 
-// The search directory as the sound system sets it: the current directory through MultiByteToWideChar. A
-// folder whose name is not UTF-8 (Latin-1 here) must still be the folder the loader reads.
+// The search directory as the sound system sets it: the current directory through
+// MultiByteToWideChar. A folder whose name is not UTF-8 (Latin-1 here) must still be the folder the
+// loader reads.
 TEST_F(DirectMusicLoaderTest, FindsFilesInAFolderWhoseNameIsNotUtf8)
 {
     std::string latin1 = folder + "/caf\xE9";
@@ -278,7 +283,8 @@ TEST_F(DirectMusicLoaderTest, WithoutSearchDirectoryNamesAreRelativeToTheCurrent
     segment->Release();
 }
 
-// A performance that never opened its output and one that was closed down take every call without harm.
+// A performance that never opened its output and one that was closed down take every call without
+// harm.
 TEST_F(DirectMusicLoaderTest, CallsOnAnUnopenedOrClosedPerformanceAreHarmless)
 {
     std::vector<WCHAR> directory = Wide(folder);
@@ -295,35 +301,42 @@ TEST_F(DirectMusicLoaderTest, CallsOnAnUnopenedOrClosedPerformanceAreHarmless)
         ASSERT_EQ(Load("sub\\tone.wav", &segment), S_OK);
         if (closed)
         {
-            ASSERT_EQ(performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64,
-                                             DMUS_AUDIOF_ALL, NULL),
+            ASSERT_EQ(performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB,
+                                             64, DMUS_AUDIOF_ALL, NULL),
                       S_OK);
-            ASSERT_EQ(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path), S_OK);
+            ASSERT_EQ(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path),
+                      S_OK);
             segment->Download(performance);
             segment->SetRepeats(DMUS_SEG_REPEAT_INFINITE);
-            EXPECT_EQ(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, path), S_OK);
+            EXPECT_EQ(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL,
+                                                 NULL, path),
+                      S_OK);
             EXPECT_EQ(performance->CloseDown(), S_OK);
         }
         segment->Download(performance);
         if (path)
             segment->Download(path);
-        EXPECT_TRUE(FAILED(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL)));
-        EXPECT_TRUE(FAILED(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, path)));
+        EXPECT_TRUE(FAILED(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0,
+                                                      NULL, NULL, NULL)));
+        EXPECT_TRUE(FAILED(performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0,
+                                                      NULL, NULL, path)));
         EXPECT_EQ(performance->Stop(NULL, NULL, 0, 0), S_OK);
         IDirectMusicAudioPath* another = nullptr;
-        EXPECT_TRUE(FAILED(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &another)));
+        EXPECT_TRUE(FAILED(
+            performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &another)));
         EXPECT_EQ(another, nullptr);
         EXPECT_EQ(performance->CloseDown(), S_OK);
         if (path)
         {
             IDirectSound3DBuffer* buffer = nullptr;
-            ASSERT_EQ(path->GetObjectInPath(0, DMUS_PATH_BUFFER, 0, GUID_NULL, 0, IID_IDirectSound3DBuffer,
-                                            (void**)&buffer),
+            ASSERT_EQ(path->GetObjectInPath(0, DMUS_PATH_BUFFER, 0, GUID_NULL, 0,
+                                            IID_IDirectSound3DBuffer, (void**)&buffer),
                       S_OK);
             EXPECT_EQ(buffer->SetPosition(2.0f, 0.0f, 0.0f, DS3D_IMMEDIATE), S_OK);
             buffer->Release();
         }
-        // Released in the world's order: the performance and the loader's holders before the segment.
+        // Released in the world's order: the performance and the loader's holders before the
+        // segment.
         if (path)
             path->Release();
         performance->Release();
@@ -335,10 +348,11 @@ TEST(DirectMusicRegistryTest, AudioPathHandsOutOnlyWhatItHas)
 {
     CoInitialize(NULL);
     IDirectMusicPerformance8* performance = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, NULL, CLSCTX_INPROC_SERVER, IID_IDirectMusicPerformance8,
-                               (void**)&performance),
+    ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, NULL, CLSCTX_INPROC_SERVER,
+                               IID_IDirectMusicPerformance8, (void**)&performance),
               S_OK);
-    performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64, DMUS_AUDIOF_ALL, NULL);
+    performance->InitAudio(NULL, NULL, NULL, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64,
+                           DMUS_AUDIOF_ALL, NULL);
     IDirectMusicAudioPath* path3D = nullptr;
     IDirectMusicAudioPath* pathDefault = nullptr;
     ASSERT_EQ(performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path3D), S_OK);
@@ -356,22 +370,27 @@ TEST(DirectMusicRegistryTest, AudioPathHandsOutOnlyWhatItHas)
         {"3D buffer", path3D, DMUS_PATH_BUFFER, 0, &IID_IDirectSound3DBuffer, true},
         {"second buffer", path3D, DMUS_PATH_BUFFER, 1, &IID_IDirectSound3DBuffer, false},
         {"listener", path3D, DMUS_PATH_PRIMARY_BUFFER, 0, &IID_IDirectSound3DListener, true},
-        {"buffer at the primary stage", path3D, DMUS_PATH_PRIMARY_BUFFER, 0, &IID_IDirectSound3DBuffer, false},
-        {"3D buffer of the stereo path", pathDefault, DMUS_PATH_BUFFER, 0, &IID_IDirectSound3DBuffer, false},
-        {"listener of the stereo path", pathDefault, DMUS_PATH_PRIMARY_BUFFER, 0, &IID_IDirectSound3DListener, true},
+        {"buffer at the primary stage", path3D, DMUS_PATH_PRIMARY_BUFFER, 0,
+         &IID_IDirectSound3DBuffer, false},
+        {"3D buffer of the stereo path", pathDefault, DMUS_PATH_BUFFER, 0,
+         &IID_IDirectSound3DBuffer, false},
+        {"listener of the stereo path", pathDefault, DMUS_PATH_PRIMARY_BUFFER, 0,
+         &IID_IDirectSound3DListener, true},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         IUnknown* object = reinterpret_cast<IUnknown*>(1);
-        HRESULT result = c.path->GetObjectInPath(0, c.stage, c.buffer, GUID_NULL, 0, *c.iid, (void**)&object);
+        HRESULT result =
+            c.path->GetObjectInPath(0, c.stage, c.buffer, GUID_NULL, 0, *c.iid, (void**)&object);
         EXPECT_EQ(SUCCEEDED(result), c.found);
         EXPECT_EQ(object != nullptr, c.found);
         if (object)
             object->Release();
     }
     IUnknown* unknown = nullptr;
-    EXPECT_EQ(CoCreateInstance(IID_IDirectMusicLoader8, NULL, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&unknown),
+    EXPECT_EQ(CoCreateInstance(IID_IDirectMusicLoader8, NULL, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               (void**)&unknown),
               REGDB_E_CLASSNOTREG);
     path3D->Release();
     pathDefault->Release();

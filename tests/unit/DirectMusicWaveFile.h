@@ -8,18 +8,20 @@
 #include <vector>
 
 // The bytes of a PCM wave file of a sine tone; bits 8 or 16, the same tone in every channel.
-inline std::vector<uint8_t> MakeToneWave(int channels, int rate, int bits, double seconds, double hertz = 440.0,
-                                         double amplitude = 0.5)
+inline std::vector<uint8_t> MakeToneWave(int channels, int rate, int bits, double seconds,
+                                         double hertz = 440.0, double amplitude = 0.5)
 {
     int frames = static_cast<int>(seconds * rate);
     int bytesPerSample = bits / 8;
     uint32_t dataBytes = static_cast<uint32_t>(frames * channels * bytesPerSample);
     std::vector<uint8_t> out;
-    auto put32 = [&out](uint32_t v) {
+    auto put32 = [&out](uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    auto put16 = [&out](uint32_t v) {
+    auto put16 = [&out](uint32_t v)
+    {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };

@@ -1,4 +1,5 @@
-// EntityTest.cpp: the character's walk, heading reset, collision reactions and state table (no drawing).
+// EntityTest.cpp: the character's walk, heading reset, collision reactions and state table (no
+// drawing).
 #include "models/Entity.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ TEST(Entity, HeadingResetsOnlyAtPlusOrMinus360)
     const struct
     {
         float before, after;
-    } cases[] = {{360.0f, 0.0f}, {-360.0f, 0.0f}, {725.0f, 0.0f}, {359.9f, 359.9f}, {-359.9f, -359.9f},
-                 {45.0f, 45.0f}};
+    } cases[] = {{360.0f, 0.0f},   {-360.0f, 0.0f},    {725.0f, 0.0f},
+                 {359.9f, 359.9f}, {-359.9f, -359.9f}, {45.0f, 45.0f}};
     for (const auto& c : cases)
     {
         CEntity entity;
@@ -43,7 +44,10 @@ TEST(Entity, WalksAlongItsHeading)
     const struct
     {
         float heading, dx, dz;
-    } cases[] = {{0.0f, 1.5f, 0.0f}, {90.0f, 0.0f, 1.5f}, {180.0f, -1.5f, 0.0f}, {45.0f, 1.06066f, 1.06066f}};
+    } cases[] = {{0.0f, 1.5f, 0.0f},
+                 {90.0f, 0.0f, 1.5f},
+                 {180.0f, -1.5f, 0.0f},
+                 {45.0f, 1.06066f, 1.06066f}};
     for (const auto& c : cases)
     {
         CEntity entity;

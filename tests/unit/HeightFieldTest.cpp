@@ -1,4 +1,5 @@
-// HeightFieldTest.cpp: the generator's recurrence, the offsets and the midpoint-displacement ground.
+// HeightFieldTest.cpp: the generator's recurrence, the offsets and the midpoint-displacement
+// ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
 
-// Generator state after `draws` draws from state 1, seen through the next three draws (a lone 15-bit
-// draw could match by chance).
+// Generator state after `draws` draws from state 1, seen through the next three draws (a lone
+// 15-bit draw could match by chance).
 static std::vector<int> NextDrawsAfter(long draws)
 {
     SeedRandom(1);
@@ -17,10 +18,13 @@ static std::vector<int> NextDrawsAfter(long draws)
     return {DrawRandom(), DrawRandom(), DrawRandom()};
 }
 
-static std::vector<int> NextDraws() { return {DrawRandom(), DrawRandom(), DrawRandom()}; }
+static std::vector<int> NextDraws()
+{
+    return {DrawRandom(), DrawRandom(), DrawRandom()};
+}
 
-// Seeds the generator so that its next state is `next` (214013 is odd, so it has an inverse mod 2^32,
-// found by Newton's iteration, each step doubling the correct low bits).
+// Seeds the generator so that its next state is `next` (214013 is odd, so it has an inverse mod
+// 2^32, found by Newton's iteration, each step doubling the correct low bits).
 static void SeedBefore(unsigned int next)
 {
     unsigned int inverse = 1;
@@ -72,12 +76,18 @@ TEST(FillHeightField, SmallFieldsMatchReference)
         // One sample, written three times: the sum of the three offsets of draws 41, 18467, 6334.
         {1, 0.4f, {-0.3709295988082886f}},
         // Roughness 0 keeps the full range at the second level; 0.4 shrinks it.
-        {2, 0.0f, {0.516146183013916f, 0.3387131989002228f, -0.21245291829109192f, -0.3621402680873871f}},
-        {2, 0.4f, {0.30976200103759766f, 0.17102253437042236f, -0.2516697347164154f, -0.3653815984725952f}},
-        {4, 0.0f, {-0.6791969537734985f, 0.03612273931503296f, -0.8459187150001526f, -1.1753251552581787f,
-                   -1.8454145193099976f, 1.1256558895111084f, -1.2374045848846436f, -0.566646158695221f,
-                   -0.28508228063583374f, -0.29662370681762695f, 0.506338894367218f, -1.8336354494094849f,
-                   -0.6032983660697937f, -1.5162204504013062f, 0.09755086898803711f, -1.5039896965026855f}},
+        {2,
+         0.0f,
+         {0.516146183013916f, 0.3387131989002228f, -0.21245291829109192f, -0.3621402680873871f}},
+        {2,
+         0.4f,
+         {0.30976200103759766f, 0.17102253437042236f, -0.2516697347164154f, -0.3653815984725952f}},
+        {4,
+         0.0f,
+         {-0.6791969537734985f, 0.03612273931503296f, -0.8459187150001526f, -1.1753251552581787f,
+          -1.8454145193099976f, 1.1256558895111084f, -1.2374045848846436f, -0.566646158695221f,
+          -0.28508228063583374f, -0.29662370681762695f, 0.506338894367218f, -1.8336354494094849f,
+          -0.6032983660697937f, -1.5162204504013062f, 0.09755086898803711f, -1.5039896965026855f}},
     };
     for (const Case& c : cases)
     {
@@ -101,7 +111,7 @@ TEST(GenerateHeightField, SingleSampleStaysUnnormalised)
 
 class GroundField : public testing::Test
 {
-protected:
+  protected:
     static const int N = 256;
     static void SetUpTestSuite()
     {
@@ -150,8 +160,9 @@ TEST_F(GroundField, NormalisedOntoZeroToOne)
     {
         int r, c;
         float value;
-    } samples[] = {{0, 0, 0.6900073289871216f},  {0, 1, 0.7041078209877014f},   {1, 0, 0.7078867554664612f},
-                   {1, 1, 0.6551971435546875f},  {0, 255, 0.7478076219558716f}, {1, 255, 0.6698068976402283f}};
+    } samples[] = {{0, 0, 0.6900073289871216f},   {0, 1, 0.7041078209877014f},
+                   {1, 0, 0.7078867554664612f},   {1, 1, 0.6551971435546875f},
+                   {0, 255, 0.7478076219558716f}, {1, 255, 0.6698068976402283f}};
     for (const auto& s : samples)
         EXPECT_EQ(At(h, s.r, s.c), s.value) << "sample " << s.r << "," << s.c;
 }

@@ -1,4 +1,5 @@
-// HostileFilesTest.cpp: hostile BMP, PCX, TGA, MD2 and WAV files load nothing and cost memory in proportion to their size.
+// HostileFilesTest.cpp: hostile BMP, PCX, TGA, MD2 and WAV files load nothing and cost memory in
+// proportion to their size.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,13 +19,14 @@
 typedef std::vector<unsigned char> Bytes;
 
 // The sanitizer runtime's allocation hooks; absent (null) in a build without sanitizers.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                          void (*onFree)(const volatile void*))
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*,
+                                                                          size_t),
+                                                         void (*onFree)(const volatile void*))
     __attribute__((weak));
 extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p) __attribute__((weak));
 
-// Every malloc, new and SDL allocation passes the sanitizer's hooks, so the peak of live heap bytes during
-// one decode is known whichever allocator the reader uses.
+// Every malloc, new and SDL allocation passes the sanitizer's hooks, so the peak of live heap bytes
+// during one decode is known whichever allocator the reader uses.
 static std::atomic<bool> gArmed(false);
 static std::atomic<long long> gLive(0);
 static std::atomic<long long> gPeak(0);
@@ -49,7 +51,8 @@ static void OnFree(const volatile void* p)
 // True when the hooks are in place (sanitizer builds); a plain build checks results only.
 static bool HooksInstalled()
 {
-    static bool installed = __sanitizer_install_malloc_and_free_hooks && __sanitizer_get_allocated_size &&
+    static bool installed = __sanitizer_install_malloc_and_free_hooks &&
+                            __sanitizer_get_allocated_size &&
                             __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
     return installed;
 }
@@ -61,7 +64,8 @@ struct SOutcome
     long long peakBytes;
 };
 
-// Runs decode with the hooks armed and returns its outcome; decode frees what it made before returning.
+// Runs decode with the hooks armed and returns its outcome; decode frees what it made before
+// returning.
 static SOutcome Measure(const std::function<bool()>& decode)
 {
     bool hooks = HooksInstalled();
@@ -88,7 +92,8 @@ static bool LoadsPcx(const Bytes& file)
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     unsigned char* palette = nullptr;
-    unsigned char* block = CTexture::DecodePcx(file.data(), file.size(), &x0, &y0, &x1, &y1, &palette);
+    unsigned char* block =
+        CTexture::DecodePcx(file.data(), file.size(), &x0, &y0, &x1, &y1, &palette);
     free(block);
     free(palette);
     return block != nullptr;
@@ -106,7 +111,8 @@ static bool LoadsTga(const Bytes& file)
 {
     unsigned char type = 0;
     int width = 0, height = 0, depth = 0;
-    unsigned char* block = CTexture::DecodeTga(file.data(), file.size(), &type, &width, &height, &depth);
+    unsigned char* block =
+        CTexture::DecodeTga(file.data(), file.size(), &type, &width, &height, &depth);
     free(block);
     return block != nullptr;
 }
@@ -160,10 +166,13 @@ static Bytes PcxWithRuns(const Bytes& runs)
     return b;
 }
 
-static Bytes GoodPcx() { return PcxWithRuns({0xC8, 9}); }
+static Bytes GoodPcx()
+{
+    return PcxWithRuns({0xC8, 9});
+}
 
-// A 3 x 2 PCX whose lines are padded to 4 bytes: one plane of indices, or three of red, green and blue
-// lines (with no palette after them). Bytes per line at 66.
+// A 3 x 2 PCX whose lines are padded to 4 bytes: one plane of indices, or three of red, green and
+// blue lines (with no palette after them). Bytes per line at 66.
 static Bytes PaddedPcx(int planes, const Bytes& runs)
 {
     Bytes b = PcxWithRuns(runs);
@@ -175,8 +184,14 @@ static Bytes PaddedPcx(int planes, const Bytes& runs)
     return b;
 }
 
-static Bytes GoodOddPcx() { return PaddedPcx(1, {0xC8, 9}); }
-static Bytes GoodPlanesPcx() { return PaddedPcx(3, {0xCC, 9, 0xCC, 9}); }
+static Bytes GoodOddPcx()
+{
+    return PaddedPcx(1, {0xC8, 9});
+}
+static Bytes GoodPlanesPcx()
+{
+    return PaddedPcx(3, {0xCC, 9, 0xCC, 9});
+}
 
 // A 2 x 2 32-bit TGA.
 static Bytes GoodTga()
@@ -190,9 +205,10 @@ static Bytes GoodTga()
     return b;
 }
 
-// A TGA of the given type and sides with an image ID of idLength bytes, a colour map of 32-bit entries
-// (mapLength at 5) and the pixel bytes given.
-static Bytes TgaWith(int type, int width, int height, int depth, int idLength, int mapLength, const Bytes& pixels)
+// A TGA of the given type and sides with an image ID of idLength bytes, a colour map of 32-bit
+// entries (mapLength at 5) and the pixel bytes given.
+static Bytes TgaWith(int type, int width, int height, int depth, int idLength, int mapLength,
+                     const Bytes& pixels)
 {
     Bytes b(18 + idLength + 4 * mapLength, 0x40);
     memset(b.data(), 0, 18);
@@ -209,10 +225,16 @@ static Bytes TgaWith(int type, int width, int height, int depth, int idLength, i
 }
 
 // A 2 x 2 32-bit run-length TGA with a 3-byte ID: one packet repeats a pixel 4 times.
-static Bytes GoodRleTga() { return TgaWith(10, 2, 2, 32, 3, 0, {0x83, 1, 2, 3, 4}); }
+static Bytes GoodRleTga()
+{
+    return TgaWith(10, 2, 2, 32, 3, 0, {0x83, 1, 2, 3, 4});
+}
 
 // A 2 x 2 run-length TGA of indices into a 2-entry map (index 1 four times).
-static Bytes GoodMappedTga() { return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 1}); }
+static Bytes GoodMappedTga()
+{
+    return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 1});
+}
 
 // A 512 x 512 run-length TGA of indices from a few kilobytes: every 2-byte packet makes 128 pixels.
 static Bytes WideMappedTga()
@@ -223,7 +245,8 @@ static Bytes WideMappedTga()
     return TgaWith(9, 512, 512, 8, 0, 1, packets);
 }
 
-// A 3-vertex, 1-triangle, 2-frame MD2: header at 0, texcoords at 68, the triangle at 80, frames of 52 at 92.
+// A 3-vertex, 1-triangle, 2-frame MD2: header at 0, texcoords at 68, the triangle at 80, frames of
+// 52 at 92.
 static Bytes GoodMd2()
 {
     MD2TestModel model;
@@ -236,8 +259,12 @@ static Bytes GoodMd2()
     return BuildMD2(model);
 }
 
-// A 16-bit mono PCM wave of 100 frames: RIFF at 0, fmt chunk at 12 (fields from 20), data chunk at 36.
-static Bytes GoodWav() { return MakeToneWave(1, 8000, 16, 0.0125); }
+// A 16-bit mono PCM wave of 100 frames: RIFF at 0, fmt chunk at 12 (fields from 20), data chunk
+// at 36.
+static Bytes GoodWav()
+{
+    return MakeToneWave(1, 8000, 16, 0.0125);
+}
 
 // A copy of file with a 16- or 32-bit little-endian value written at offset.
 static Bytes With32(Bytes file, size_t offset, uint32_t value)
@@ -265,7 +292,8 @@ static Bytes Cut(Bytes file, size_t length)
     return file;
 }
 
-// A wave of the given fmt chunk body and data bytes, with honest chunk sizes unless patched afterwards.
+// A wave of the given fmt chunk body and data bytes, with honest chunk sizes unless patched
+// afterwards.
 static Bytes Wave(const Bytes& fmt, const Bytes& data, const Bytes& extraChunk = Bytes())
 {
     Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
@@ -279,7 +307,8 @@ static Bytes Wave(const Bytes& fmt, const Bytes& data, const Bytes& extraChunk =
     return b;
 }
 
-// A fmt chunk body: format tag, channels, rate, block align and bits, with the byte rate that follows.
+// A fmt chunk body: format tag, channels, rate, block align and bits, with the byte rate that
+// follows.
 static Bytes Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t align, uint16_t bits,
                  const Bytes& extension = Bytes())
 {
@@ -324,9 +353,10 @@ struct SHostileCase
     bool loads; // a few damaged files still hold something playable; the rest load nothing
 };
 
-// Texture and model offsets: BMP bfOffBits 10, biWidth 18, biHeight 22, biSizeImage 34; PCX window 4..11,
-// planes 65, bytes per line 66; TGA ID length 0, map type 1, map start 3, map length 5, width 12, height 14; MD2 fields as in MD2TestWriter.h; WAV RIFF size 4, fmt size 16, channels 22,
-// rate 24, align 32, bits 34, data size 40.
+// Texture and model offsets: BMP bfOffBits 10, biWidth 18, biHeight 22, biSizeImage 34; PCX
+// window 4..11, planes 65, bytes per line 66; TGA ID length 0, map type 1, map start 3, map length
+// 5, width 12, height 14; MD2 fields as in MD2TestWriter.h; WAV RIFF size 4, fmt size 16, channels
+// 22, rate 24, align 32, bits 34, data size 40.
 static const SHostileCase kCases[] = {
     // BMP
     {"bmp good", kBmp, GoodBmp, true},
@@ -341,8 +371,10 @@ static const SHostileCase kCases[] = {
      [] { return With32(With32(GoodBmp(), 18, 8192), 22, 8192); }, false},
     {"bmp image size 0x7fffffff", kBmp, [] { return With32(GoodBmp(), 34, 0x7fffffff); }, false},
     {"bmp image size 0xffffffff", kBmp, [] { return With32(GoodBmp(), 34, 0xffffffffu); }, false},
-    {"bmp pixels at 0, inside the file header", kBmp, [] { return With32(GoodBmp(), 10, 0); }, false},
-    {"bmp pixels at 53, inside the info header", kBmp, [] { return With32(GoodBmp(), 10, 53); }, false},
+    {"bmp pixels at 0, inside the file header", kBmp, [] { return With32(GoodBmp(), 10, 0); },
+     false},
+    {"bmp pixels at 53, inside the info header", kBmp, [] { return With32(GoodBmp(), 10, 53); },
+     false},
     {"bmp pixels one byte too late", kBmp, [] { return With32(GoodBmp(), 10, 55); }, false},
     {"bmp pixels offset 0x7fffffff", kBmp, [] { return With32(GoodBmp(), 10, 0x7fffffff); }, false},
     {"bmp pixels offset plus size wraps 32 bits", kBmp,
@@ -357,27 +389,55 @@ static const SHostileCase kCases[] = {
     {"pcx window 8192 wide", kPcx, [] { return With16(GoodPcx(), 8, 8192); }, false},
     {"pcx largest window in a small file", kPcx,
      [] { return With16(With16(GoodPcx(), 8, 8191), 10, 8191); }, false},
-    {"pcx run past the image end is cut", kPcx, [] { return PcxWithRuns({0xFF, 1}); }, true},
-    {"pcx runs end before the image", kPcx, [] { return PcxWithRuns({0xC7, 1}); }, false},
-    {"pcx run count is the last byte before the marker", kPcx, [] { return PcxWithRuns({0xC4, 1, 0xC4}); },
+    {"pcx run past the image end is cut", kPcx,
+     [] {
+         return PcxWithRuns({0xFF, 1});
+     },
+     true},
+    {"pcx runs end before the image", kPcx,
+     [] {
+         return PcxWithRuns({0xC7, 1});
+     },
+     false},
+    {"pcx run count is the last byte before the marker", kPcx,
+     [] {
+         return PcxWithRuns({0xC4, 1, 0xC4});
+     },
      false},
     {"pcx no runs at all", kPcx, [] { return PcxWithRuns({}); }, false},
-    {"pcx palette marker missing", kPcx, [] { return WithByte(GoodPcx(), GoodPcx().size() - 769, 0); }, false},
-    {"pcx palette cut by one byte", kPcx, [] { return Cut(GoodPcx(), GoodPcx().size() - 1); }, false},
+    {"pcx palette marker missing", kPcx,
+     [] { return WithByte(GoodPcx(), GoodPcx().size() - 769, 0); }, false},
+    {"pcx palette cut by one byte", kPcx, [] { return Cut(GoodPcx(), GoodPcx().size() - 1); },
+     false},
     {"pcx header only", kPcx, [] { return Cut(GoodPcx(), 128); }, false},
     {"pcx odd width in padded lines", kPcx, GoodOddPcx, true},
-    {"pcx bytes per line 0 means the window's width", kPcx, [] { return With16(GoodOddPcx(), 66, 0); }, true},
-    {"pcx bytes per line 0xffff in a small file", kPcx, [] { return With16(GoodOddPcx(), 66, 0xffff); }, false},
-    {"pcx padded runs end before the last line's padding", kPcx, [] { return PaddedPcx(1, {0xC7, 9}); }, false},
+    {"pcx bytes per line 0 means the window's width", kPcx,
+     [] { return With16(GoodOddPcx(), 66, 0); }, true},
+    {"pcx bytes per line 0xffff in a small file", kPcx,
+     [] { return With16(GoodOddPcx(), 66, 0xffff); }, false},
+    {"pcx padded runs end before the last line's padding", kPcx,
+     [] {
+         return PaddedPcx(1, {0xC7, 9});
+     },
+     false},
     {"pcx 0xff planes", kPcx, [] { return WithByte(GoodPcx(), 65, 0xff); }, false},
     {"pcx three planes good", kPcxPlanes, GoodPlanesPcx, true},
     {"pcx three planes read as indices", kPcx, GoodPlanesPcx, false},
     {"pcx three planes, run past the image end is cut", kPcxPlanes,
-     [] { return PaddedPcx(3, {0xCC, 9, 0xFF, 9}); }, true},
+     [] {
+         return PaddedPcx(3, {0xCC, 9, 0xFF, 9});
+     },
+     true},
     {"pcx three planes, runs end in the last plane", kPcxPlanes,
-     [] { return PaddedPcx(3, {0xCC, 9, 0xCB, 9}); }, false},
+     [] {
+         return PaddedPcx(3, {0xCC, 9, 0xCB, 9});
+     },
+     false},
     {"pcx three planes, run value missing at the file's end", kPcxPlanes,
-     [] { return PaddedPcx(3, {0xCC, 9, 0xCC}); }, false},
+     [] {
+         return PaddedPcx(3, {0xCC, 9, 0xCC});
+     },
+     false},
     {"pcx three planes, no runs at all", kPcxPlanes, [] { return PaddedPcx(3, {}); }, false},
     {"pcx three planes, largest window in a small file", kPcxPlanes,
      [] { return With16(With16(GoodPlanesPcx(), 8, 8191), 10, 8191); }, false},
@@ -396,74 +456,100 @@ static const SHostileCase kCases[] = {
      [] { return With16(With16(GoodTga(), 12, 8192), 14, 8192); }, false},
     {"tga depth 0", kTga, [] { return WithByte(GoodTga(), 16, 0); }, false},
     {"tga depth 0xff", kTga, [] { return WithByte(GoodTga(), 16, 0xff); }, false},
-    {"tga pixels cut by one byte", kTga, [] { return Cut(GoodTga(), GoodTga().size() - 1); }, false},
+    {"tga pixels cut by one byte", kTga, [] { return Cut(GoodTga(), GoodTga().size() - 1); },
+     false},
     {"tga header only", kTga, [] { return Cut(GoodTga(), 18); }, false},
-    {"tga image ID 255 bytes in a small file", kTga, [] { return WithByte(GoodTga(), 0, 0xff); }, false},
+    {"tga image ID 255 bytes in a small file", kTga, [] { return WithByte(GoodTga(), 0, 0xff); },
+     false},
     {"tga colour map 0xffff entries in a small file", kTga,
      [] { return With16(WithByte(WithByte(GoodTga(), 1, 1), 7, 32), 5, 0xffff); }, false},
     {"tga run-length good", kTga, GoodRleTga, true},
     {"tga run-length packet past the image end is cut", kTga,
-     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0xFF, 1, 2, 3, 4}); }, true},
+     [] {
+         return TgaWith(10, 2, 2, 32, 3, 0, {0xFF, 1, 2, 3, 4});
+     },
+     true},
     {"tga run-length raw packet past the file's end", kTga,
-     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0x03, 1, 2, 3, 4, 5, 6, 7, 8}); }, false},
-    {"tga run-length repeated pixel cut by the file's end", kTga, [] { return Cut(GoodRleTga(), 23); }, false},
+     [] {
+         return TgaWith(10, 2, 2, 32, 3, 0, {0x03, 1, 2, 3, 4, 5, 6, 7, 8});
+     },
+     false},
+    {"tga run-length repeated pixel cut by the file's end", kTga,
+     [] { return Cut(GoodRleTga(), 23); }, false},
     {"tga run-length packets end before the image", kTga,
-     [] { return TgaWith(10, 2, 2, 32, 3, 0, {0x82, 1, 2, 3, 4}); }, false},
+     [] {
+         return TgaWith(10, 2, 2, 32, 3, 0, {0x82, 1, 2, 3, 4});
+     },
+     false},
     {"tga run-length no packets", kTga, [] { return TgaWith(10, 2, 2, 32, 3, 0, {}); }, false},
     {"tga run-length width 0", kTga, [] { return With16(GoodRleTga(), 12, 0); }, false},
     {"tga run-length largest sides in a small file", kTga,
      [] { return With16(With16(GoodRleTga(), 12, 8192), 14, 8192); }, false},
     {"tga colour-mapped good", kTga, GoodMappedTga, true},
-    {"tga colour-mapped index past the map", kTga, [] { return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 2}); }, false},
-    {"tga colour-mapped map starting at 0xffff", kTga, [] { return With16(GoodMappedTga(), 3, 0xffff); },
+    {"tga colour-mapped index past the map", kTga,
+     [] {
+         return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 2});
+     },
      false},
-    {"tga colour-mapped map cut by the file's end", kTga, [] { return Cut(GoodMappedTga(), 25); }, false},
+    {"tga colour-mapped map starting at 0xffff", kTga,
+     [] { return With16(GoodMappedTga(), 3, 0xffff); }, false},
+    {"tga colour-mapped map cut by the file's end", kTga, [] { return Cut(GoodMappedTga(), 25); },
+     false},
     {"tga colour-mapped no map", kTga, [] { return WithByte(GoodMappedTga(), 1, 0); }, false},
     {"tga colour-mapped largest sides in a small file", kTga,
      [] { return With16(With16(GoodMappedTga(), 12, 8192), 14, 8192); }, false},
     {"tga colour-mapped 512 x 512 from a few kilobytes", kTga, WideMappedTga, true},
     // MD2
     {"md2 good", kMd2, GoodMd2, true},
-    {"md2 version 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2Version, 0x7fffffff); }, false},
-    {"md2 vertex count 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2VertexCount, 0x7fffffff); }, false},
-    {"md2 texcoord count 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2TexCoordCount, 0x7fffffff); },
+    {"md2 version 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2Version, 0x7fffffff); },
      false},
-    {"md2 texcoord count negative", kMd2, [] { return With32(GoodMd2(), kMD2TexCoordCount, uint32_t(-1)); },
-     false},
-    {"md2 triangle count 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2TriangleCount, 0x7fffffff); },
-     false},
-    {"md2 triangle count negative", kMd2, [] { return With32(GoodMd2(), kMD2TriangleCount, uint32_t(-1)); },
-     false},
-    {"md2 frame count 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2FrameCount, 0x7fffffff); }, false},
-    {"md2 frame size most negative", kMd2, [] { return With32(GoodMd2(), kMD2FrameBytes, 0x80000000u); },
-     false},
+    {"md2 vertex count 0x7fffffff", kMd2,
+     [] { return With32(GoodMd2(), kMD2VertexCount, 0x7fffffff); }, false},
+    {"md2 texcoord count 0x7fffffff", kMd2,
+     [] { return With32(GoodMd2(), kMD2TexCoordCount, 0x7fffffff); }, false},
+    {"md2 texcoord count negative", kMd2,
+     [] { return With32(GoodMd2(), kMD2TexCoordCount, uint32_t(-1)); }, false},
+    {"md2 triangle count 0x7fffffff", kMd2,
+     [] { return With32(GoodMd2(), kMD2TriangleCount, 0x7fffffff); }, false},
+    {"md2 triangle count negative", kMd2,
+     [] { return With32(GoodMd2(), kMD2TriangleCount, uint32_t(-1)); }, false},
+    {"md2 frame count 0x7fffffff", kMd2,
+     [] { return With32(GoodMd2(), kMD2FrameCount, 0x7fffffff); }, false},
+    {"md2 frame size most negative", kMd2,
+     [] { return With32(GoodMd2(), kMD2FrameBytes, 0x80000000u); }, false},
     {"md2 frame size times count wraps 32 bits", kMd2,
      [] { return With32(GoodMd2(), kMD2FrameBytes, 0x80000010u / 2); }, false},
-    {"md2 texcoords inside the header", kMd2, [] { return With32(GoodMd2(), kMD2TexCoordOffset, 0); }, false},
-    {"md2 triangles inside the header", kMd2, [] { return With32(GoodMd2(), kMD2TriangleOffset, 60); },
+    {"md2 texcoords inside the header", kMd2,
+     [] { return With32(GoodMd2(), kMD2TexCoordOffset, 0); }, false},
+    {"md2 triangles inside the header", kMd2,
+     [] { return With32(GoodMd2(), kMD2TriangleOffset, 60); }, false},
+    {"md2 frames inside the header", kMd2, [] { return With32(GoodMd2(), kMD2FrameOffset, 4); },
      false},
-    {"md2 frames inside the header", kMd2, [] { return With32(GoodMd2(), kMD2FrameOffset, 4); }, false},
-    {"md2 texcoord offset 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2TexCoordOffset, 0x7fffffff); },
-     false},
+    {"md2 texcoord offset 0x7fffffff", kMd2,
+     [] { return With32(GoodMd2(), kMD2TexCoordOffset, 0x7fffffff); }, false},
     {"md2 triangle offset most negative", kMd2,
      [] { return With32(GoodMd2(), kMD2TriangleOffset, 0x80000000u); }, false},
     {"md2 frame offset plus size wraps 32 bits", kMd2,
      [] { return With32(GoodMd2(), kMD2FrameOffset, 0x7fffffc0); }, false},
-    {"md2 last frame cut by one byte", kMd2, [] { return Cut(GoodMd2(), GoodMd2().size() - 1); }, false},
+    {"md2 last frame cut by one byte", kMd2, [] { return Cut(GoodMd2(), GoodMd2().size() - 1); },
+     false},
     // WAV
     {"wav good", kWav, GoodWav, true},
     {"wav RIFX", kWav, [] { return WithByte(GoodWav(), 3, 'X'); }, false},
-    {"wav form type AVI", kWav, [] { return WithByte(WithByte(GoodWav(), 8, 'A'), 9, 'V'); }, false},
-    {"wav riff size 0 still plays what is there", kWav, [] { return With32(GoodWav(), 4, 0); }, true},
-    {"wav riff size 0xffffffff still plays what is there", kWav, [] { return With32(GoodWav(), 4, 0xffffffffu); },
+    {"wav form type AVI", kWav, [] { return WithByte(WithByte(GoodWav(), 8, 'A'), 9, 'V'); },
+     false},
+    {"wav riff size 0 still plays what is there", kWav, [] { return With32(GoodWav(), 4, 0); },
      true},
+    {"wav riff size 0xffffffff still plays what is there", kWav,
+     [] { return With32(GoodWav(), 4, 0xffffffffu); }, true},
     {"wav fmt size 0", kWav, [] { return With32(GoodWav(), 16, 0); }, false},
     {"wav fmt size 0x7fffffff", kWav, [] { return With32(GoodWav(), 16, 0x7fffffff); }, false},
-    {"wav fmt size wraps the chunk walk", kWav, [] { return With32(GoodWav(), 16, 0xfffffff8u); }, false},
-    {"wav data size 0x7fffffff plays what is there", kWav, [] { return With32(GoodWav(), 40, 0x7fffffff); },
-     true},
-    {"wav data size 0xffffffff plays what is there", kWav, [] { return With32(GoodWav(), 40, 0xffffffffu); },
-     true},
+    {"wav fmt size wraps the chunk walk", kWav, [] { return With32(GoodWav(), 16, 0xfffffff8u); },
+     false},
+    {"wav data size 0x7fffffff plays what is there", kWav,
+     [] { return With32(GoodWav(), 40, 0x7fffffff); }, true},
+    {"wav data size 0xffffffff plays what is there", kWav,
+     [] { return With32(GoodWav(), 40, 0xffffffffu); }, true},
     {"wav channels 0", kWav, [] { return With16(GoodWav(), 22, 0); }, false},
     {"wav channels 0xffff", kWav, [] { return With16(GoodWav(), 22, 0xffff); }, false},
     {"wav rate 0", kWav, [] { return With32(GoodWav(), 24, 0); }, false},
@@ -473,7 +559,8 @@ static const SHostileCase kCases[] = {
     {"wav bits 0", kWav, [] { return With16(GoodWav(), 34, 0); }, false},
     {"wav bits 0xffff", kWav, [] { return With16(GoodWav(), 34, 0xffff); }, false},
     {"wav no fmt chunk", kWav,
-     [] {
+     []
+     {
          Bytes b = Wave(Fmt(1, 1, 8000, 2, 16), Bytes(64, 0));
          b[12] = 'j'; // the fmt chunk becomes an unknown one
          return b;
@@ -482,20 +569,24 @@ static const SHostileCase kCases[] = {
     {"wav no data chunk", kWav, [] { return Cut(GoodWav(), 36); }, false},
     {"wav cut in the fmt chunk", kWav, [] { return Cut(GoodWav(), 30); }, false},
     {"wav ima adpcm with 0xffff samples a block", kWav,
-     [] { return Wave(Fmt(0x11, 1, 8000, 256, 4, ImaSamplesPerBlock(0xffff)), Bytes(512, 0x11)); }, false},
+     [] { return Wave(Fmt(0x11, 1, 8000, 256, 4, ImaSamplesPerBlock(0xffff)), Bytes(512, 0x11)); },
+     false},
     {"wav ima adpcm with 0 samples a block takes them from the block size", kWav,
-     [] { return Wave(Fmt(0x11, 1, 8000, 256, 4, ImaSamplesPerBlock(0)), Bytes(512, 0x11)); }, true},
+     [] { return Wave(Fmt(0x11, 1, 8000, 256, 4, ImaSamplesPerBlock(0)), Bytes(512, 0x11)); },
+     true},
     {"wav fact chunk claiming 0x7fffffff samples", kWav,
-     [] {
+     []
+     {
          Bytes fact = {'f', 'a', 'c', 't', 4, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f};
          return Wave(Fmt(0x11, 1, 8000, 256, 4, ImaSamplesPerBlock(505)), Bytes(512, 0x11), fact);
      },
      true},
 };
 
-// No reader may hold more than this while it decodes a file of size bytes: PCX runs expand by at most
-// 63 / 2, compressed sound by 4, and the rest stays within the file's own size. TGA packets of indices are
-// the exception: 2 bytes make 128 indices and then 128 colours of 4 bytes, 320 times their size.
+// No reader may hold more than this while it decodes a file of size bytes: PCX runs expand by at
+// most 63 / 2, compressed sound by 4, and the rest stays within the file's own size. TGA packets of
+// indices are the exception: 2 bytes make 128 indices and then 128 colours of 4 bytes, 320 times
+// their size.
 static long long JustifiedBytes(EFormat format, size_t size)
 {
     return (format == kTga ? 320LL : 64LL) * (long long)size + 64 * 1024;
@@ -503,7 +594,7 @@ static long long JustifiedBytes(EFormat format, size_t size)
 
 TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
 {
-    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx,  LoadsTga,
+    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx, LoadsTga,
                                                           LoadsMd2, LoadsWav, LoadsPcxPlanes};
     for (const SHostileCase& c : kCases)
     {
@@ -511,14 +602,16 @@ TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
         Bytes file = c.make();
         SOutcome outcome = Measure([&] { return decoders[c.format](file); });
         EXPECT_EQ(outcome.loaded, c.loads);
-        // A good file allocates its image or samples: proof that the hooks see the reader's allocations.
+        // A good file allocates its image or samples: proof that the hooks see the reader's
+        // allocations.
         if (outcome.peakBytes < 0)
             continue;
         if (c.loads && c.format != kMd2)
         {
             EXPECT_GT(outcome.peakBytes, 0);
         }
-        EXPECT_LE(outcome.peakBytes, JustifiedBytes(c.format, file.size())) << file.size() << "-byte file";
+        EXPECT_LE(outcome.peakBytes, JustifiedBytes(c.format, file.size()))
+            << file.size() << "-byte file";
     }
     if (!HooksInstalled())
         RecordProperty("allocations", "not measured: no sanitizer runtime");

@@ -1,4 +1,5 @@
-// InputTest.cpp: the input object and its devices against scripted DirectInput devices, and the set-up's fallback.
+// InputTest.cpp: the input object and its devices against scripted DirectInput devices, and the
+// set-up's fallback.
 #include "input/Input.h"
 #include "input/Joystick.h"
 #include "input/Keyboard.h"
@@ -16,7 +17,7 @@
 // (success when a script runs out). A successful read fills the buffer with the device's fill byte.
 class FakeDevice : public IDirectInputDevice8A
 {
-public:
+  public:
     FakeDevice(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
     virtual ~FakeDevice() = default;
 
@@ -47,12 +48,15 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT format) override
     {
-        Log(format == &c_dfDIKeyboard ? "SetDataFormat keyboard" : format == &c_dfDIMouse ? "SetDataFormat mouse" : "SetDataFormat ?");
+        Log(format == &c_dfDIKeyboard ? "SetDataFormat keyboard"
+            : format == &c_dfDIMouse  ? "SetDataFormat mouse"
+                                      : "SetDataFormat ?");
         return DI_OK;
     }
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override
     {
-        Log("SetCooperativeLevel " + std::to_string(flags) + (window == fakeWindow ? "" : " wrong window"));
+        Log("SetCooperativeLevel " + std::to_string(flags) +
+            (window == fakeWindow ? "" : " wrong window"));
         return DI_OK;
     }
 
@@ -64,7 +68,7 @@ public:
     BYTE fill = 0x80;
     ULONG refs = 1;
 
-private:
+  private:
     void Log(const std::string& call) { log->push_back(name + " " + call); }
     static HRESULT Next(std::deque<HRESULT>& script)
     {
@@ -80,11 +84,12 @@ HWND FakeDevice::fakeWindow = reinterpret_cast<HWND>(0x1234);
 // Hands out one keyboard and one mouse fake, or nothing when told to fail.
 class FakeDirectInput : public IDirectInput8A
 {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, LPUNKNOWN) override
+    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device,
+                                           LPUNKNOWN) override
     {
         *device = nullptr;
         if (failCreate)
@@ -101,7 +106,7 @@ public:
 
 class InputDevices : public testing::Test
 {
-protected:
+  protected:
     FakeDirectInput directInput;
     HWND window = FakeDevice::fakeWindow;
 };
@@ -115,12 +120,20 @@ TEST_F(InputDevices, ConstructorsSetUpAcquireAndReadOnce)
         bool exclusive;
         std::vector<std::string> calls;
     } cases[] = {
-        {"keyboard", false, false,
+        {"keyboard",
+         false,
+         false,
          {"keyboard SetDataFormat keyboard", "keyboard SetCooperativeLevel 6", "keyboard Acquire"}},
-        {"exclusive mouse", true, true,
-         {"mouse SetDataFormat mouse", "mouse SetCooperativeLevel 21", "mouse Acquire", "mouse GetDeviceState 16"}},
-        {"shared mouse", true, false,
-         {"mouse SetDataFormat mouse", "mouse SetCooperativeLevel 6", "mouse Acquire", "mouse GetDeviceState 16"}},
+        {"exclusive mouse",
+         true,
+         true,
+         {"mouse SetDataFormat mouse", "mouse SetCooperativeLevel 21", "mouse Acquire",
+          "mouse GetDeviceState 16"}},
+        {"shared mouse",
+         true,
+         false,
+         {"mouse SetDataFormat mouse", "mouse SetCooperativeLevel 6", "mouse Acquire",
+          "mouse GetDeviceState 16"}},
     };
     for (const Case& c : cases)
     {
@@ -156,7 +169,12 @@ TEST_F(InputDevices, UpdateReadsThenReacquiresOnceThenReadsAgain)
         {"read succeeds", {DI_OK}, {}, true, 1, true},
         {"lost, acquire fails", {DIERR_INPUTLOST}, {DIERR_OTHERAPPHASPRIO}, false, 2, false},
         {"lost, re-acquired", {DIERR_INPUTLOST, DI_OK}, {DI_OK}, true, 3, true},
-        {"not acquired, re-acquired, read fails", {DIERR_NOTACQUIRED, DIERR_INPUTLOST}, {DI_OK}, false, 3, false},
+        {"not acquired, re-acquired, read fails",
+         {DIERR_NOTACQUIRED, DIERR_INPUTLOST},
+         {DI_OK},
+         false,
+         3,
+         false},
     };
     CKeyboard keyboard(&directInput, window);
     CMouse mouse(&directInput, window, true);
@@ -221,9 +239,15 @@ TEST_F(InputDevices, InputUpdatesAndAcquiresKeyboardThenMouseAndReleasesThem)
     delete input;
 
     std::vector<std::string> expected = {
-        "keyboard GetDeviceState 256", "keyboard Acquire", "mouse GetDeviceState 16", // Update
-        "keyboard Acquire", "mouse Acquire",                                            // Acquire
-        "keyboard Unacquire", "keyboard Release", "mouse Unacquire", "mouse Release",   // destructor
+        "keyboard GetDeviceState 256",
+        "keyboard Acquire",
+        "mouse GetDeviceState 16", // Update
+        "keyboard Acquire",
+        "mouse Acquire", // Acquire
+        "keyboard Unacquire",
+        "keyboard Release",
+        "mouse Unacquire",
+        "mouse Release", // destructor
     };
     EXPECT_EQ(expected, directInput.log);
     EXPECT_EQ(0u, directInput.keyboard.refs);
@@ -249,7 +273,8 @@ TEST(InputSetUp, FailedDirectInputCreatesNoDevice)
     DirectInputSeamFailCreate(true);
     {
         CInput input;
-        EXPECT_FALSE(input.Initialize(nullptr, nullptr, CInput::KEYBOARD | CInput::MOUSE | CInput::JOYSTICK));
+        EXPECT_FALSE(input.Initialize(nullptr, nullptr,
+                                      CInput::KEYBOARD | CInput::MOUSE | CInput::JOYSTICK));
         EXPECT_EQ(nullptr, input.keyboard);
         EXPECT_EQ(nullptr, input.mouse);
         EXPECT_EQ(nullptr, input.joystick);
@@ -276,7 +301,8 @@ TEST(InputSetUp, DevicesFollowTheFlagsAndAreAllReleased)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.flags);
-        // No window here: the cooperative level is refused and the devices stay at the background default.
+        // No window here: the cooperative level is refused and the devices stay at the background
+        // default.
         CInput* input = new CInput;
         ASSERT_TRUE(input->Initialize(nullptr, nullptr, c.flags));
         EXPECT_NE(nullptr, input->directInput);

@@ -1,4 +1,5 @@
-// MD2ModelTest.cpp: the MD2 decoder over memory: vertex decoding, texture coordinates, and bad files.
+// MD2ModelTest.cpp: the MD2 decoder over memory: vertex decoding, texture coordinates, and bad
+// files.
 #include "models/MD2Model.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,8 @@ static std::function<void(std::vector<unsigned char>&)> Set(size_t offset, int32
     return [=](std::vector<unsigned char>& bytes) { PutI32(bytes, offset, value); };
 }
 
-// The quad file: 68-byte header, 4 texcoords at 68, 2 triangles at 84, 2 frames of 56 at 108; 220 bytes.
+// The quad file: 68-byte header, 4 texcoords at 68, 2 triangles at 84, 2 frames of 56 at 108; 220
+// bytes.
 static const BadFileCase kBadFiles[] = {
     {"magic", Set(kMD2Magic, 0x32504449 + 1), "magic"},
     {"version", Set(kMD2Version, 7), "version"},

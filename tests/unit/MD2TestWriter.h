@@ -1,4 +1,5 @@
-// MD2TestWriter.h: builds small MD2 files in memory for the model's tests, benchmarks and fuzz seeds.
+// MD2TestWriter.h: builds small MD2 files in memory for the model's tests, benchmarks and fuzz
+// seeds.
 #pragma once
 
 #include <array>
@@ -78,7 +79,7 @@ inline std::vector<unsigned char> BuildMD2(const MD2TestModel& model)
     std::vector<unsigned char> bytes(total, 0);
     std::memcpy(bytes.data(), "IDP2", 4);
     PutI32(bytes, kMD2Version, 8);
-    PutI32(bytes, 8, 256);  // skin size, not used by the reader
+    PutI32(bytes, 8, 256); // skin size, not used by the reader
     PutI32(bytes, 12, 256);
     PutI32(bytes, kMD2FrameBytes, frameBytes);
     PutI32(bytes, kMD2SkinCount, model.skinCount);
@@ -133,7 +134,8 @@ inline MD2TestModel QuadModel(int frameCount)
         MD2TestFrame frame;
         frame.name = "run" + std::to_string(f);
         for (int v = 0; v < 4; ++v)
-            frame.packed.push_back({uint8_t(4 * v), uint8_t(f + (v == 1 || v == 2 ? 100 : 0)), uint8_t(v)});
+            frame.packed.push_back(
+                {uint8_t(4 * v), uint8_t(f + (v == 1 || v == 2 ? 100 : 0)), uint8_t(v)});
         model.frames.push_back(frame);
     }
     return model;

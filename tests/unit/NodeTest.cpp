@@ -1,4 +1,5 @@
-// NodeTest.cpp: the child ring of the scene tree: attaching, moving, deleting, the root and last-child queries.
+// NodeTest.cpp: the child ring of the scene tree: attaching, moving, deleting, the root and
+// last-child queries.
 #include "scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 // A node that records its deletion in a shared log.
 class LoggedNode : public CNode
 {
-public:
+  public:
     LoggedNode(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
     ~LoggedNode() override { log->push_back(name); }
     std::string name;
@@ -18,7 +19,7 @@ public:
 
 class NodeRing : public testing::Test
 {
-protected:
+  protected:
     std::vector<std::string> deleted;
     LoggedNode* Make(const char* name) { return new LoggedNode(name, &deleted); }
 };

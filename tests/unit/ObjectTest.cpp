@@ -1,4 +1,5 @@
-// ObjectTest.cpp: scene objects: default motion, the update walk's deletions and the collision search order.
+// ObjectTest.cpp: scene objects: default motion, the update walk's deletions and the collision
+// search order.
 #include "scene/Object.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,9 @@
 // An object that logs its updates, collisions ("receiver(other)") and deletion under a name.
 class Probe : public CObject
 {
-public:
-    Probe(const char* name, std::vector<std::string>* log, CVector3 at = CVector3(), float size = 1.0f)
+  public:
+    Probe(const char* name, std::vector<std::string>* log, CVector3 at = CVector3(),
+          float size = 1.0f)
         : name(name), log(log)
     {
         position = at;
@@ -83,10 +85,11 @@ TEST(UpdateWalk, FlaggedSiblingsGoLastFirstAndTakeTheirSubtrees)
     delete root;
 }
 
-// The running scene: a large root sphere T holding two small ones, E1 and E2, its children in that order.
+// The running scene: a large root sphere T holding two small ones, E1 and E2, its children in that
+// order.
 class CollisionScene : public testing::Test
 {
-protected:
+  protected:
     Log log;
     Probe* terrain = new Probe("T", &log, CVector3(0, 0, 0), 6400.0f);
     Probe* e1 = new Probe("E1", &log, CVector3(0, 0, 0), 6.25f);
@@ -113,8 +116,8 @@ TEST_F(CollisionScene, ApartEachEntityMeetsOnlyTheTerrain)
 TEST_F(CollisionScene, OverlappingTheSamePairIsReportedSeveralTimes)
 {
     e2->position = CVector3(5, 0, 5);
-    EXPECT_EQ(Collisions(), (Log{"T(E1)", "E1(E2)", "T(E2)", "E1(E2)", "E1(T)", "E2(T)", "E2(E1)", "E1(E2)",
-                                 "E2(T)", "E2(E1)"}));
+    EXPECT_EQ(Collisions(), (Log{"T(E1)", "E1(E2)", "T(E2)", "E1(E2)", "E1(T)", "E2(T)", "E2(E1)",
+                                 "E1(E2)", "E2(T)", "E2(E1)"}));
 }
 
 TEST(Collision, SpheresThatJustTouchCollideAndAHairFartherDoNot)

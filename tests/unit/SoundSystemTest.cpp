@@ -16,7 +16,8 @@
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/support/TempFolder.h"
 
-// No sound device, as on the machines these tests run on: OpenAL reads this once, before its first use.
+// No sound device, as on the machines these tests run on: OpenAL reads this once, before its first
+// use.
 static const int noDevice = setenv("ALSOFT_DRIVERS", "none", 1);
 
 struct SShownBox
@@ -37,7 +38,7 @@ static int RecordBox(HWND owner, const char* text, const char* caption, UINT typ
 // A temporary folder that becomes the current directory; the old one comes back afterwards.
 class SoundSystemTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(noDevice, 0);
@@ -54,7 +55,10 @@ protected:
         PlatformSetMessageBoxHook(nullptr);
         CoUninitialize();
     }
-    void WriteTone(const std::string& name) { ASSERT_TRUE(WriteFileBytes(folder + "/" + name, MakeToneWave(1, 22050, 16, 0.1))); }
+    void WriteTone(const std::string& name)
+    {
+        ASSERT_TRUE(WriteFileBytes(folder + "/" + name, MakeToneWave(1, 22050, 16, 0.1)));
+    }
 
     CTempFolder temp{"soundsystem", true};
     std::string folder;
@@ -89,8 +93,10 @@ TEST_F(SoundSystemTest, EachFailedStepShowsItsMessageAndKeepsWhatCameBefore)
         int held; // how many of loader, performance, audioPath, listener were obtained
     };
     const SCase cases[] = {
-        {DMSTEP_CREATE_LOADER, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit", 0},
-        {DMSTEP_CREATE_PERFORMANCE, "Unable to create the IDirectMusicPerformance8 object!\nPress OK to exit", 1},
+        {DMSTEP_CREATE_LOADER, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit",
+         0},
+        {DMSTEP_CREATE_PERFORMANCE,
+         "Unable to create the IDirectMusicPerformance8 object!\nPress OK to exit", 1},
         {DMSTEP_CREATE_AUDIOPATH, "Unable to create standard 3D audiopath! Press OK to exit", 2},
         {DMSTEP_GET_LISTENER, "Unable to retrieve the listener! Press OK to exit", 3},
     };
@@ -108,11 +114,13 @@ TEST_F(SoundSystemTest, EachFailedStepShowsItsMessageAndKeepsWhatCameBefore)
         EXPECT_EQ(shownBoxes[0].text, c.text);
         EXPECT_EQ(shownBoxes[0].caption, "ERROR!");
         EXPECT_EQ(shownBoxes[0].type, static_cast<UINT>(MB_OK));
-        const void* fields[] = {system->loader, system->performance, system->audioPath, system->listener};
+        const void* fields[] = {system->loader, system->performance, system->audioPath,
+                                system->listener};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(fields[i] != nullptr, i < c.held) << "field " << i;
 
-        // Nothing that follows touches a missing interface; the segment-less sound is reported as not loaded.
+        // Nothing that follows touches a missing interface; the segment-less sound is reported as
+        // not loaded.
         WriteTone("ambient.wav");
         CSound* sound = system->CreateSound("ambient.wav", true);
         system->Play(sound, DMUS_SEG_REPEAT_INFINITE);
@@ -219,7 +227,7 @@ TEST_F(SoundSystemTest, MissingThreeDBufferGivesMessageAndSoundWithoutBuffer)
 // Records what the sound system asks of a segment.
 class CSpySegment : public IDirectMusicSegment8
 {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
     {
         *object = nullptr;
@@ -252,7 +260,7 @@ public:
 // Records what the sound system asks of a performance.
 class CSpyPerformance : public IDirectMusicPerformance8
 {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
     {
         *object = nullptr;
@@ -260,8 +268,8 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
     ULONG STDMETHODCALLTYPE Release() override { return --refs; }
-    HRESULT STDMETHODCALLTYPE Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state, MUSIC_TIME time,
-                                   DWORD flags) override
+    HRESULT STDMETHODCALLTYPE Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state,
+                                   MUSIC_TIME time, DWORD flags) override
     {
         calls.push_back(segment || state || time || flags ? "Stop(args)" : "Stop");
         return S_OK;
@@ -276,8 +284,9 @@ public:
     {
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE PlaySegmentEx(IUnknown* source, WCHAR*, IUnknown*, DWORD flags, LONGLONG start,
-                                            IDirectMusicSegmentState**, IUnknown*, IUnknown* path) override
+    HRESULT STDMETHODCALLTYPE PlaySegmentEx(IUnknown* source, WCHAR*, IUnknown*, DWORD flags,
+                                            LONGLONG start, IDirectMusicSegmentState**, IUnknown*,
+                                            IUnknown* path) override
     {
         calls.push_back("PlaySegmentEx");
         played = source;
@@ -286,11 +295,15 @@ public:
         playPath = path;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE CreateStandardAudioPath(DWORD, DWORD, BOOL, IDirectMusicAudioPath**) override
+    HRESULT STDMETHODCALLTYPE CreateStandardAudioPath(DWORD, DWORD, BOOL,
+                                                      IDirectMusicAudioPath**) override
     {
         return E_FAIL;
     }
-    HRESULT STDMETHODCALLTYPE GetDefaultAudioPath(IDirectMusicAudioPath**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetDefaultAudioPath(IDirectMusicAudioPath**) override
+    {
+        return E_FAIL;
+    }
 
     ULONG refs = 1;
     std::vector<std::string> calls;
@@ -349,7 +362,8 @@ TEST_F(SoundSystemTest, StopAllWithNothingPlayingClosesThePerformanceDown)
     system.StopAll();
     // A closed-down performance makes no more audio paths.
     IDirectMusicAudioPath* path = nullptr;
-    EXPECT_TRUE(FAILED(system.performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path)));
+    EXPECT_TRUE(FAILED(
+        system.performance->CreateStandardAudioPath(DMUS_APATH_DYNAMIC_3D, 64, TRUE, &path)));
     EXPECT_EQ(path, nullptr);
 }
 

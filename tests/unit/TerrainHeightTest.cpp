@@ -23,11 +23,14 @@ static std::vector<float> SmallField()
 
 class HeightOnSmallField : public testing::Test
 {
-protected:
+  protected:
     // The exact-size vector lets the address sanitizer catch any read past the samples.
     std::vector<float> h = SmallField();
     double H(int r, int c) const { return h[r * kN + c] * static_cast<double>(kScale); }
-    float At(float x, float z) const { return CTerrain::HeightOnField(h.data(), kN, kCell, kScale, x, z); }
+    float At(float x, float z) const
+    {
+        return CTerrain::HeightOnField(h.data(), kN, kCell, kScale, x, z);
+    }
 };
 
 TEST_F(HeightOnSmallField, SamplePointsAreSamplesTimesScale)

@@ -1,4 +1,5 @@
-// TextureReadersTest.cpp: the BMP, PCX and TGA decoders, bad and truncated files, and the extension dispatch.
+// TextureReadersTest.cpp: the BMP, PCX and TGA decoders, bad and truncated files, and the extension
+// dispatch.
 #include "models/Texture.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +78,8 @@ static Bytes Pcx(int x0, int y0, int x1, int y1, const Bytes& runs)
     return b;
 }
 
-// A version-5 PCX of 8-bit pixels in the given planes, lineBytes stored for each plane's line, the run
-// data as given and, for one plane, the counting palette of Pcx.
+// A version-5 PCX of 8-bit pixels in the given planes, lineBytes stored for each plane's line, the
+// run data as given and, for one plane, the counting palette of Pcx.
 static Bytes PcxPlanes(int width, int height, int planes, int lineBytes, const Bytes& runs)
 {
     Bytes b = Pcx(0, 0, width - 1, height - 1, runs);
@@ -89,10 +90,10 @@ static Bytes PcxPlanes(int width, int height, int planes, int lineBytes, const B
     return b;
 }
 
-// A TGA with an image ID and a colour map of mapBits-bit entries, whose first index is mapFirst, before its
-// pixels; no map when mapBits is 0.
-static Bytes TgaWithMap(int type, int width, int height, int depth, const std::string& id, int mapFirst,
-                        int mapBits, const Bytes& map, const Bytes& block)
+// A TGA with an image ID and a colour map of mapBits-bit entries, whose first index is mapFirst,
+// before its pixels; no map when mapBits is 0.
+static Bytes TgaWithMap(int type, int width, int height, int depth, const std::string& id,
+                        int mapFirst, int mapBits, const Bytes& map, const Bytes& block)
 {
     Bytes b = Tga(type, width, height, depth, {});
     b[0] = id.size();
@@ -131,12 +132,14 @@ static void DecodeBmp(const Bytes& file, Decoded* d)
 
 static void DecodeTga(const Bytes& file, Decoded* d)
 {
-    d->block = CTexture::DecodeTga(file.data(), file.size(), &d->type, &d->width, &d->height, &d->depth);
+    d->block =
+        CTexture::DecodeTga(file.data(), file.size(), &d->type, &d->width, &d->height, &d->depth);
 }
 
 static void DecodePcx(const Bytes& file, Decoded* d)
 {
-    d->block = CTexture::DecodePcx(file.data(), file.size(), &d->x0, &d->y0, &d->x1, &d->y1, &d->palette);
+    d->block =
+        CTexture::DecodePcx(file.data(), file.size(), &d->x0, &d->y0, &d->x1, &d->y1, &d->palette);
 }
 
 static void DecodePcxPlanes(const Bytes& file, Decoded* d)
@@ -296,13 +299,32 @@ TEST(TgaReader, ExpandsRunLengthPacketsIntoThePlainLayout)
         Bytes packets, expected;
         int plainType;
     } cases[] = {
-        {"24-bit: a run of 3, then 1 raw pixel", 10, 4, 1, 24, {0x82, 1, 2, 3, 0x00, 4, 5, 6},
-         {3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4}, 2},
-        {"32-bit: 2 raw pixels, then a run of 1", 10, 3, 1, 32, {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12},
-         {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12}, 2},
+        {"24-bit: a run of 3, then 1 raw pixel",
+         10,
+         4,
+         1,
+         24,
+         {0x82, 1, 2, 3, 0x00, 4, 5, 6},
+         {3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4},
+         2},
+        {"32-bit: 2 raw pixels, then a run of 1",
+         10,
+         3,
+         1,
+         32,
+         {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12},
+         {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12},
+         2},
         {"grey: a run across the row's end", 11, 2, 2, 8, {0x82, 7, 0x00, 8}, {7, 7, 7, 8}, 3},
         {"grey: a run past the image's end is cut", 11, 3, 1, 8, {0xFF, 5}, {5, 5, 5}, 3},
-        {"grey: a raw packet past the image's end is cut", 11, 2, 1, 8, {0x03, 1, 2, 3, 4}, {1, 2}, 3},
+        {"grey: a raw packet past the image's end is cut",
+         11,
+         2,
+         1,
+         8,
+         {0x03, 1, 2, 3, 4},
+         {1, 2},
+         3},
     };
     for (const Case& c : cases)
     {
@@ -328,7 +350,12 @@ TEST(TgaReader, ColourMappedPixelsBecomeTrueColour)
         Bytes stored, expected;
     } cases[] = {
         {"plain, 24-bit entries", 1, 24, &map24, {5, 6, 6}, {3, 2, 1, 6, 5, 4, 6, 5, 4}},
-        {"run-length, 32-bit entries", 9, 32, &map32, {0x81, 6, 0x00, 5}, {7, 6, 5, 8, 7, 6, 5, 8, 3, 2, 1, 4}},
+        {"run-length, 32-bit entries",
+         9,
+         32,
+         &map32,
+         {0x81, 6, 0x00, 5},
+         {7, 6, 5, 8, 7, 6, 5, 8, 3, 2, 1, 4}},
     };
     for (const Case& c : cases)
     {
@@ -354,7 +381,7 @@ TEST(TgaReader, RejectsColourMapsItCannotUse)
         {"16-bit entries", TgaWithMap(1, 2, 1, 8, "", 0, 16, Bytes(4, 1), {0, 1})},
         {"16-bit indices", TgaWithMap(1, 1, 1, 16, "", 0, 24, map, {0, 0})},
         {"no map", TgaWithMap(9, 1, 1, 8, "", 0, 0, {}, {0x80, 0})},
-        {"map past the end of the file", TgaWithMap(2, 1, 1, 24, "", 0, 24, map, {}) },
+        {"map past the end of the file", TgaWithMap(2, 1, 1, 24, "", 0, 24, map, {})},
         {"image ID past the end of the file", Tga(2, 1, 1, 24, Bytes(5, 0))},
     };
     PutU16(cases[5].file, 5, 300);
@@ -370,8 +397,8 @@ TEST(TgaReader, RejectsColourMapsItCannotUse)
 
 TEST(PcxReader, EachLineDropsItsPadding)
 {
-    // Three pixels a line stored in four bytes: the fourth is padding, and a run may cross into the next
-    // line. A header that leaves the line length 0 means lines as wide as the image.
+    // Three pixels a line stored in four bytes: the fourth is padding, and a run may cross into the
+    // next line. A header that leaves the line length 0 means lines as wide as the image.
     struct Case
     {
         const char* what;
@@ -394,14 +421,15 @@ TEST(PcxReader, EachLineDropsItsPadding)
 TEST(PcxReader, ThreePlanesHoldRedGreenAndBlueLines)
 {
     // Two rows of three pixels, each plane's line padded to four bytes; no palette follows.
-    const Bytes runs = {10, 11, 12, 0, 20, 21, 22, 0, 30, 31, 32, 0, 0xC4, 40, 50, 51, 52, 0, 60, 61, 62, 0};
+    const Bytes runs = {10, 11,   12, 0,  20, 21, 22, 0,  30, 31, 32,
+                        0,  0xC4, 40, 50, 51, 52, 0,  60, 61, 62, 0};
     const Bytes file = PcxPlanes(3, 2, 3, 4, runs);
     Decoded d;
     DecodePcxPlanes(file, &d);
     ASSERT_NE(d.block, nullptr);
     EXPECT_EQ(d.width, 3);
     EXPECT_EQ(d.height, 2);
-    EXPECT_EQ(d.Block(24), (Bytes{10, 20, 30, 255, 11, 21, 31, 255, 12, 22, 32, 255,  //
+    EXPECT_EQ(d.Block(24), (Bytes{10, 20, 30, 255, 11, 21, 31, 255, 12, 22, 32, 255, //
                                   40, 50, 60, 255, 40, 51, 61, 255, 40, 52, 62, 255}));
     // Each decoder takes its own kind only.
     Decoded asIndices;
@@ -469,7 +497,8 @@ TEST(PcxReader, PaletteExpandsToOpaqueRgba)
     const unsigned char indices[] = {0, 255, 1};
     unsigned char* rgba = CTexture::ExpandPalette(indices, 3, 1, palette.data());
     ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(Bytes(rgba, rgba + 12), (Bytes{0, 1, 2, 255, 765 & 0xff, 766 & 0xff, 767 & 0xff, 255, 3, 4, 5, 255}));
+    EXPECT_EQ(Bytes(rgba, rgba + 12),
+              (Bytes{0, 1, 2, 255, 765 & 0xff, 766 & 0xff, 767 & 0xff, 255, 3, 4, 5, 255}));
     free(rgba);
 }
 
@@ -517,7 +546,8 @@ TEST(Readers, EveryPrefixOfAValidFileIsRejected)
         {"bmp", Bmp(2, 2, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 13, 0, 0}), DecodeBmp},
         {"tga", Tga(2, 2, 2, 32, Bytes(16, 40)), DecodeTga},
         {"pcx", Pcx(0, 0, 3, 3, {0xC5, 1, 2, 3, 0xC9, 4}), DecodePcx},
-        {"run-length tga", TgaWithMap(10, 2, 2, 24, "id", 0, 0, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}), DecodeTga},
+        {"run-length tga", TgaWithMap(10, 2, 2, 24, "id", 0, 0, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}),
+         DecodeTga},
         {"colour-mapped tga", TgaWithMap(9, 2, 1, 8, "id", 0, 24, {1, 2, 3}, {0x81, 0}), DecodeTga},
         {"odd-width pcx", PcxPlanes(3, 2, 1, 4, {0xC4, 1, 0xC4, 2}), DecodePcx},
         {"three-plane pcx", PcxPlanes(1, 2, 3, 2, {0xC6, 1, 0xC6, 2}), DecodePcxPlanes},
@@ -537,10 +567,11 @@ TEST(Readers, EveryPrefixOfAValidFileIsRejected)
     }
 }
 
-// Files written into a fresh folder whose path holds no dot, so that only the file names' dots count.
+// Files written into a fresh folder whose path holds no dot, so that only the file names' dots
+// count.
 class TextureFiles : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(temp.Path().empty());
@@ -573,9 +604,10 @@ TEST_F(TextureFiles, LoadChoosesTheReaderByTheTextAfterTheFirstDot)
         const Bytes* bytes;
         int sourceFormat; // -1: nothing loads
     } cases[] = {
-        {"a.bmp", &bmp, 1},  {"b.BMP", &bmp, 1},  {"c.Bmp", &bmp, 1},      {"d.tga", &tga, 2},
-        {"e.TgA", &tga, 2},  {"f.jpg", &bmp, -1}, {"gbmp", &bmp, -1},      {"h.bmp.tga", &bmp, -1},
-        {"i.pcx", &bmp, -1}, {"j.", &bmp, -1},    {"old.maps/k.tga", &tga, -1},
+        {"a.bmp", &bmp, 1}, {"b.BMP", &bmp, 1},           {"c.Bmp", &bmp, 1},
+        {"d.tga", &tga, 2}, {"e.TgA", &tga, 2},           {"f.jpg", &bmp, -1},
+        {"gbmp", &bmp, -1}, {"h.bmp.tga", &bmp, -1},      {"i.pcx", &bmp, -1},
+        {"j.", &bmp, -1},   {"old.maps/k.tga", &tga, -1},
     };
     for (const Case& c : cases)
     {
@@ -684,14 +716,16 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         Bytes bytes;
         const char* reason; // null: it loads, and nothing is said
     } cases[] = {
-        {"two-planes.pcx", PcxPlanes(2, 1, 2, 2, Bytes(8, 1)), "16-bit PCX with 2 planes is not supported"},
+        {"two-planes.pcx", PcxPlanes(2, 1, 2, 2, Bytes(8, 1)),
+         "16-bit PCX with 2 planes is not supported"},
         {"four-bits.pcx", fourBits, "4-bit PCX with 1 plane is not supported"},
         {"cut.pcx", PcxPlanes(4, 4, 3, 4, {0xC4, 1}), "PCX pixel data cut short"},
         {"no-palette.pcx", noPalette, "PCX has no 256-colour palette at its end"},
         {"type-32.tga", Tga(32, 1, 1, 24, {1, 2, 3}), "TGA image type 32 is not supported"},
         {"grey-16.tga", Tga(11, 1, 1, 16, {0x80, 1, 2}), "16-bit grey TGA is not supported"},
         {"packets-cut.tga", Tga(10, 2, 1, 24, {0x01, 1, 2, 3}), "TGA pixel data cut short"},
-        {"index.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {4}), "TGA colour index 4 is outside"},
+        {"index.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {4}),
+         "TGA colour index 4 is outside"},
         {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
         {"empty.tga", {}, "is empty"},
         {"good.tga", TgaWithMap(10, 2, 1, 24, "hi", 0, 0, {}, {0x81, 1, 2, 3}), nullptr},

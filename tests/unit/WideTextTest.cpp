@@ -1,4 +1,5 @@
-// WideTextTest.cpp: the layer's byte string <-> wide text conversion keeps every byte string, valid UTF-8 or not.
+// WideTextTest.cpp: the layer's byte string <-> wide text conversion keeps every byte string, valid
+// UTF-8 or not.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,8 +13,9 @@ static std::wstring Wide(const std::string& bytes)
     return WideFromBytes(bytes.data(), bytes.size());
 }
 
-// The code units of wide text, compared as numbers: gtest prints them readably, and valgrind follows the
-// comparison (the C library's vector wmemcmp reads past the end in a way it takes for a fault).
+// The code units of wide text, compared as numbers: gtest prints them readably, and valgrind
+// follows the comparison (the C library's vector wmemcmp reads past the end in a way it takes for a
+// fault).
 static std::vector<uint32_t> Codes(const std::wstring& wide)
 {
     return std::vector<uint32_t>(wide.begin(), wide.end());
@@ -29,7 +31,8 @@ TEST(WideTextTest, ValidUtf8BecomesCodePointsAndAnyOtherByteItsEscape)
     };
     const SCase cases[] = {
         {"ASCII path", "/home/ambient.wav", L"/home/ambient.wav"},
-        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5", L"\u00E9\u20AC\U0001F3B5"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5",
+         L"\u00E9\u20AC\U0001F3B5"},
         {"Latin-1 folder", "caf\xE9", L"caf\xDCE9"},
         {"Latin-1 byte before ASCII", "\xE9t\xE9", L"\xDCE9t\xDCE9"},
         {"stray continuation", "a\x80z", L"a\xDC80z"},
@@ -60,7 +63,8 @@ TEST(WideTextTest, EveryByteAloneAndEveryPairOfBytesComesBackUnchanged)
         for (int second = 1; second < 256; ++second)
         {
             std::string pair = alone + static_cast<char>(second);
-            ASSERT_EQ(BytesFromWide(Wide(pair).c_str()), pair) << "bytes " << first << ", " << second;
+            ASSERT_EQ(BytesFromWide(Wide(pair).c_str()), pair)
+                << "bytes " << first << ", " << second;
         }
     }
 }

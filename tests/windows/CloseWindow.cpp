@@ -1,12 +1,13 @@
-// CloseWindow.cpp: asks an X window to close as a window manager's close button does (WM_DELETE_WINDOW).
-// Without a window manager nothing else sends that request; xdotool's windowclose destroys the X window
-// instead, which a Windows program under Wine never hears of.
+// CloseWindow.cpp: asks an X window to close as a window manager's close button does
+// (WM_DELETE_WINDOW). Without a window manager nothing else sends that request; xdotool's
+// windowclose destroys the X window instead, which a Windows program under Wine never hears of.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-// Sends the WM_PROTOCOLS client message with WM_DELETE_WINDOW to window; returns whether it was sent.
+// Sends the WM_PROTOCOLS client message with WM_DELETE_WINDOW to window; returns whether it was
+// sent.
 static bool SendDeleteWindow(Display* display, Window window)
 {
     XEvent event = {};

@@ -1,5 +1,5 @@
-// Ambient.cpp: wind and leaf noise filtered around the loop, gusts from periodic noise, birdsong wrapped
-// around the loop's end, all mixed and written as PCM.
+// Ambient.cpp: wind and leaf noise filtered around the loop, gusts from periodic noise, birdsong
+// wrapped around the loop's end, all mixed and written as PCM.
 #include "tools/assetgen/Ambient.h"
 
 #include <cmath>
@@ -21,8 +21,9 @@ static std::vector<double> WhiteNoise(size_t count, uint64_t seed)
     return noise;
 }
 
-// One-pole low-pass run twice around the buffer: the first pass only settles the filter, so the second
-// pass starts where the loop ends and the output repeats seamlessly. `cutoff(i)` gives Hz per sample.
+// One-pole low-pass run twice around the buffer: the first pass only settles the filter, so the
+// second pass starts where the loop ends and the output repeats seamlessly. `cutoff(i)` gives Hz
+// per sample.
 template <typename Cutoff>
 static std::vector<double> LowPassAround(const std::vector<double>& in, Cutoff cutoff)
 {
@@ -51,7 +52,8 @@ static std::vector<double> Wind(size_t count)
     std::vector<double> rumble = LowPassAround(LowPassAround(noise, cutoff), cutoff);
     for (size_t i = 0; i < count; ++i)
     {
-        double gust = 0.35 + 0.65 * LoopNoise(i, count, 4, 107u) * (0.6 + 0.4 * LoopNoise(i, count, 11, 109u));
+        double gust = 0.35 + 0.65 * LoopNoise(i, count, 4, 107u) *
+                                 (0.6 + 0.4 * LoopNoise(i, count, 11, 109u));
         rumble[i] *= 6.0 * gust;
     }
     return rumble;
@@ -72,15 +74,18 @@ static std::vector<double> Leaves(size_t count)
     return LowPassAround(rustle, [](size_t) { return 6000.0; });
 }
 
-// Adds one chirp: a sine gliding from `from` to `to` Hz under a smooth envelope, wrapped around the loop.
-static void AddChirp(std::vector<double>* out, size_t start, double seconds, double from, double to, double level)
+// Adds one chirp: a sine gliding from `from` to `to` Hz under a smooth envelope, wrapped around the
+// loop.
+static void AddChirp(std::vector<double>* out, size_t start, double seconds, double from, double to,
+                     double level)
 {
     size_t length = static_cast<size_t>(seconds * kAmbientRate);
     double phase = 0.0;
     for (size_t k = 0; k < length; ++k)
     {
         double t = static_cast<double>(k) / length;
-        double frequency = from + (to - from) * t + 60.0 * std::sin(2.0 * kPi * 30.0 * k / kAmbientRate);
+        double frequency =
+            from + (to - from) * t + 60.0 * std::sin(2.0 * kPi * 30.0 * k / kAmbientRate);
         phase += 2.0 * kPi * frequency / kAmbientRate;
         double envelope = std::sin(kPi * t);
         (*out)[(start + k) % out->size()] += level * envelope * envelope * std::sin(phase);
@@ -103,7 +108,8 @@ static std::vector<double> Birds(size_t count)
         {
             double seconds = random.Range(0.06, 0.16);
             double glide = random.Range(-900.0, 700.0);
-            AddChirp(&out, static_cast<size_t>(at * kAmbientRate), seconds, base, base + glide, level);
+            AddChirp(&out, static_cast<size_t>(at * kAmbientRate), seconds, base, base + glide,
+                     level);
             at += seconds + random.Range(0.05, 0.14);
         }
     }
@@ -118,12 +124,12 @@ static void PutWavHeader(CByteBuffer* out, uint32_t sampleCount)
     out->PutText("WAVE", 4);
     out->PutText("fmt ", 4);
     out->Put32(16);
-    out->Put16(1);  // PCM
-    out->Put16(1);  // mono
+    out->Put16(1); // PCM
+    out->Put16(1); // mono
     out->Put32(kAmbientRate);
     out->Put32(kAmbientRate * 2);
-    out->Put16(2);   // bytes per frame
-    out->Put16(16);  // bits per sample
+    out->Put16(2);  // bytes per frame
+    out->Put16(16); // bits per sample
     out->PutText("data", 4);
     out->Put32(dataBytes);
 }

@@ -8,7 +8,7 @@
 
 class CByteBuffer
 {
-public:
+  public:
     // Appends one byte, a 16-bit or 32-bit little-endian integer, or a 32-bit IEEE float.
     void Put8(uint32_t value);
     void Put16(uint32_t value);
@@ -23,6 +23,6 @@ public:
     // Writes the bytes to `path`; returns false when the file cannot be written.
     bool Save(const std::string& path) const;
 
-private:
+  private:
     std::vector<uint8_t> bytes;
 };

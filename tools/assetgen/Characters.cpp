@@ -6,11 +6,12 @@
 // Where one character's joints sit (left side; the right mirrors y) and how thick its parts are.
 struct Body
 {
-    CVec3 pelvis, chest, neck, crown, shoulder, elbow, wrist, fingertip, hip, knee, ankle, heel, toe;
-    double torso;  // widens pelvis and chest
-    double limb;   // thickens arms and legs
-    double jaw;    // widens the lower head
-    double belly;  // pushes the lower chest forward
+    CVec3 pelvis, chest, neck, crown, shoulder, elbow, wrist, fingertip, hip, knee, ankle, heel,
+        toe;
+    double torso; // widens pelvis and chest
+    double limb;  // thickens arms and legs
+    double jaw;   // widens the lower head
+    double belly; // pushes the lower chest forward
 };
 
 std::vector<CFigure::Region> SkinLayout()
@@ -36,7 +37,11 @@ static CVec3 Mirror(const CVec3& v)
 static void AddTorso(CFigure* f, const Body& b)
 {
     double w = b.torso;
-    f->AddPart({kPelvis, b.pelvis + CVec3(0, 0, -4.2), b.chest + CVec3(0, 0, 1.5), CVec3(1, 0, 0), 8,
+    f->AddPart({kPelvis,
+                b.pelvis + CVec3(0, 0, -4.2),
+                b.chest + CVec3(0, 0, 1.5),
+                CVec3(1, 0, 0),
+                8,
                 {{0.0, 0, 0, 0},
                  {0.1, 2.6 * w, 2.0 * w, 0},
                  {0.35, 4.3 * w, 3.0 * w, 0.3 * b.belly},
@@ -44,7 +49,11 @@ static void AddTorso(CFigure* f, const Body& b)
                  {1.0, 4.1 * w, 2.8 * w, 0.6 * b.belly},
                  {1.0, 0, 0, 0}},
                 kRegionPelvis});
-    f->AddPart({kChest, b.chest, b.neck + CVec3(0, 0, 0.5), CVec3(1, 0, 0), 8,
+    f->AddPart({kChest,
+                b.chest,
+                b.neck + CVec3(0, 0, 0.5),
+                CVec3(1, 0, 0),
+                8,
                 {{0.0, 0, 0, 0},
                  {0.02, 4.0 * w, 2.7 * w, 0.6 * b.belly},
                  {0.3, 4.2 * w, 3.0 * w, 0.3 + 0.9 * b.belly},
@@ -55,7 +64,11 @@ static void AddTorso(CFigure* f, const Body& b)
                  {1.0, 0, 0, 0}},
                 kRegionChest});
     double j = b.jaw;
-    f->AddPart({kHead, b.neck, b.crown, CVec3(1, 0, 0), 8,
+    f->AddPart({kHead,
+                b.neck,
+                b.crown,
+                CVec3(1, 0, 0),
+                8,
                 {{0.0, 0, 0, 0},
                  {0.02, 1.5 * j, 1.5 * j, 0},
                  {0.18, 1.6 * j, 1.7 * j, 0.2},
@@ -75,7 +88,11 @@ static void AddArm(CFigure* f, const Body& b, int upper, bool left)
     CVec3 elbow = left ? b.elbow : Mirror(b.elbow);
     CVec3 wrist = left ? b.wrist : Mirror(b.wrist);
     CVec3 tip = left ? b.fingertip : Mirror(b.fingertip);
-    f->AddPart({upper, shoulder + CVec3(0, 0, 1.2), elbow, CVec3(1, 0, 0), 6,
+    f->AddPart({upper,
+                shoulder + CVec3(0, 0, 1.2),
+                elbow,
+                CVec3(1, 0, 0),
+                6,
                 {{0.0, 0, 0, 0},
                  {0.06, 1.5 * w, 1.7 * w, 0},
                  {0.4, 1.7 * w, 1.8 * w, 0},
@@ -83,7 +100,11 @@ static void AddArm(CFigure* f, const Body& b, int upper, bool left)
                  {1.0, 1.15 * w, 1.25 * w, 0},
                  {1.06, 0, 0, 0}},
                 kRegionUpperArm});
-    f->AddPart({upper + 1, elbow, wrist, CVec3(1, 0, 0), 6,
+    f->AddPart({upper + 1,
+                elbow,
+                wrist,
+                CVec3(1, 0, 0),
+                6,
                 {{-0.05, 0, 0, 0},
                  {0.05, 1.2 * w, 1.35 * w, 0},
                  {0.35, 1.35 * w, 1.5 * w, 0.1},
@@ -91,7 +112,11 @@ static void AddArm(CFigure* f, const Body& b, int upper, bool left)
                  {1.0, 0.85 * w, 0.95 * w, 0},
                  {1.08, 0, 0, 0}},
                 kRegionForearm});
-    f->AddPart({upper + 2, wrist, tip, CVec3(1, 0, 0), 6,
+    f->AddPart({upper + 2,
+                wrist,
+                tip,
+                CVec3(1, 0, 0),
+                6,
                 {{-0.06, 0, 0, 0},
                  {0.04, 0.7 * w, 1.0 * w, 0},
                  {0.5, 0.75 * w, 1.3 * w, 0.1},
@@ -108,7 +133,11 @@ static void AddLeg(CFigure* f, const Body& b, int thigh, bool left)
     CVec3 ankle = left ? b.ankle : Mirror(b.ankle);
     CVec3 heel = left ? b.heel : Mirror(b.heel);
     CVec3 toe = left ? b.toe : Mirror(b.toe);
-    f->AddPart({thigh, hip + CVec3(0, 0, 1.0), knee, CVec3(1, 0, 0), 6,
+    f->AddPart({thigh,
+                hip + CVec3(0, 0, 1.0),
+                knee,
+                CVec3(1, 0, 0),
+                6,
                 {{-0.02, 0, 0, 0},
                  {0.05, 2.2 * w, 2.4 * w, 0},
                  {0.35, 2.2 * w, 2.5 * w, 0.1},
@@ -116,7 +145,11 @@ static void AddLeg(CFigure* f, const Body& b, int thigh, bool left)
                  {1.0, 1.5 * w, 1.7 * w, 0},
                  {1.05, 0, 0, 0}},
                 kRegionThigh});
-    f->AddPart({thigh + 1, knee, ankle, CVec3(1, 0, 0), 6,
+    f->AddPart({thigh + 1,
+                knee,
+                ankle,
+                CVec3(1, 0, 0),
+                6,
                 {{-0.04, 0, 0, 0},
                  {0.05, 1.55 * w, 1.7 * w, 0},
                  {0.3, 1.7 * w, 1.9 * w, -0.25},
@@ -124,7 +157,11 @@ static void AddLeg(CFigure* f, const Body& b, int thigh, bool left)
                  {1.0, 1.0 * w, 1.05 * w, 0},
                  {1.04, 0, 0, 0}},
                 kRegionShin});
-    f->AddPart({thigh + 2, heel, toe, CVec3(0, 0, 1), 6,
+    f->AddPart({thigh + 2,
+                heel,
+                toe,
+                CVec3(0, 0, 1),
+                6,
                 {{0.0, 0, 0, 0},
                  {0.05, 1.15 * w, 1.0, 0},
                  {0.3, 1.35 * w, 1.3, 0.25},

@@ -1,4 +1,5 @@
-// Characters.h: the two figures of the demo, built on the shared skeleton with their own proportions.
+// Characters.h: the two figures of the demo, built on the shared skeleton with their own
+// proportions.
 #pragma once
 
 #include <vector>

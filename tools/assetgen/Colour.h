@@ -3,7 +3,7 @@
 
 class CColour
 {
-public:
+  public:
     CColour() : r(0.0), g(0.0), b(0.0) {}
     CColour(double r, double g, double b) : r(r), g(g), b(b) {}
 

@@ -1,4 +1,5 @@
-// Ground.cpp: grass with patches of bare earth and pebbles, from periodic noise, with baked relief light.
+// Ground.cpp: grass with patches of bare earth and pebbles, from periodic noise, with baked relief
+// light.
 #include "tools/assetgen/Ground.h"
 
 #include <cmath>
@@ -34,7 +35,8 @@ static GroundTexel GroundAt(int px, int py, int size)
     double earthShare = SmoothStep(0.56, 0.66, patches + 0.08 * (tufts - 0.5));
 
     CColour grassDark(0.14, 0.27, 0.07), grassLight(0.36, 0.52, 0.15), straw(0.55, 0.52, 0.25);
-    CColour grass = grassDark.Mix(grassLight, 0.25 + 0.9 * (tone - 0.5) + 0.55 * (tufts - 0.5) + 0.35 * blade);
+    CColour grass =
+        grassDark.Mix(grassLight, 0.25 + 0.9 * (tone - 0.5) + 0.55 * (tufts - 0.5) + 0.35 * blade);
     grass = grass.Mix(straw, SmoothStep(0.55, 0.75, dry) * 0.5 * blade);
 
     CColour earthDark(0.27, 0.19, 0.11), earthLight(0.47, 0.36, 0.23), stone(0.58, 0.56, 0.52);
@@ -63,7 +65,8 @@ CImage PaintGround(int size)
         {
             // Neighbours wrap around so that the relief light also tiles.
             auto heightAt = [&](int px, int py) {
-                return texels[static_cast<size_t>((py + size) % size) * size + (px + size) % size].height;
+                return texels[static_cast<size_t>((py + size) % size) * size + (px + size) % size]
+                    .height;
             };
             double slope = heightAt(x - 1, y - 1) - heightAt(x + 1, y + 1);
             double light = 0.92 + 0.9 * slope;

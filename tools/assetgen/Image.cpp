@@ -1,7 +1,10 @@
 // Image.cpp: the RGB picture and its colour rounding.
 #include "tools/assetgen/Image.h"
 
-CImage::CImage(int width, int height) : width(width), height(height), rgb(static_cast<size_t>(width) * height * 3, 0) {}
+CImage::CImage(int width, int height)
+    : width(width), height(height), rgb(static_cast<size_t>(width) * height * 3, 0)
+{
+}
 
 static uint8_t ToByte(double value)
 {

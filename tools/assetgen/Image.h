@@ -7,7 +7,7 @@
 
 class CImage
 {
-public:
+  public:
     // A black image of the given size.
     CImage(int width, int height);
 
@@ -19,5 +19,5 @@ public:
     // Shared with the writers.
     int width;
     int height;
-    std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows top first
+    std::vector<uint8_t> rgb; // width * height * 3 bytes, rows top first
 };

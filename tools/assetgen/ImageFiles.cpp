@@ -11,18 +11,18 @@
 bool WriteTga(const CImage& image, const std::string& path)
 {
     CByteBuffer out;
-    out.Put8(0);  // no image ID
-    out.Put8(0);  // no colour map
-    out.Put8(2);  // uncompressed true colour
+    out.Put8(0); // no image ID
+    out.Put8(0); // no colour map
+    out.Put8(2); // uncompressed true colour
     out.Put16(0);
     out.Put16(0);
     out.Put8(0);
-    out.Put16(0);  // x origin
-    out.Put16(0);  // y origin
+    out.Put16(0); // x origin
+    out.Put16(0); // y origin
     out.Put16(image.width);
     out.Put16(image.height);
     out.Put8(24);
-    out.Put8(0);  // origin at the bottom left
+    out.Put8(0); // origin at the bottom left
     for (int y = image.height - 1; y >= 0; --y)
         for (int x = 0; x < image.width; ++x)
         {
@@ -39,8 +39,8 @@ struct ColourBox
 {
     size_t begin;
     size_t end;
-    int channel;  // widest colour channel
-    int spread;   // its range of values
+    int channel; // widest colour channel
+    int spread;  // its range of values
 };
 
 static void MeasureBox(const CImage& image, const std::vector<uint32_t>& order, ColourBox* box)
@@ -78,9 +78,10 @@ static std::vector<ColourBox> MedianCut(const CImage& image, std::vector<uint32_
         ColourBox box = boxes[bestBox];
         int bestChannel = box.channel;
         // A stable sort keeps the result independent of the standard library's unstable sort.
-        std::stable_sort(order->begin() + box.begin, order->begin() + box.end, [&](uint32_t a, uint32_t b) {
-            return image.rgb[a * 3 + bestChannel] < image.rgb[b * 3 + bestChannel];
-        });
+        std::stable_sort(order->begin() + box.begin, order->begin() + box.end,
+                         [&](uint32_t a, uint32_t b) {
+                             return image.rgb[a * 3 + bestChannel] < image.rgb[b * 3 + bestChannel];
+                         });
         size_t middle = box.begin + (box.end - box.begin) / 2;
         boxes[bestBox].end = middle;
         MeasureBox(image, *order, &boxes[bestBox]);
@@ -116,22 +117,22 @@ static void Quantise(const CImage& image, std::vector<uint8_t>* indices, uint8_t
 
 static void PutPcxHeader(CByteBuffer* out, int width, int height)
 {
-    out->Put8(10);  // manufacturer
-    out->Put8(5);   // version with a 256-colour palette
-    out->Put8(1);   // run-length encoding
-    out->Put8(8);   // bits per pixel and plane
+    out->Put8(10); // manufacturer
+    out->Put8(5);  // version with a 256-colour palette
+    out->Put8(1);  // run-length encoding
+    out->Put8(8);  // bits per pixel and plane
     out->Put16(0);
     out->Put16(0);
     out->Put16(width - 1);
     out->Put16(height - 1);
-    out->Put16(72);  // dots per inch
+    out->Put16(72); // dots per inch
     out->Put16(72);
     for (int i = 0; i < 48; ++i)
-        out->Put8(0);  // the 16-colour palette is unused
+        out->Put8(0); // the 16-colour palette is unused
     out->Put8(0);
-    out->Put8(1);  // one plane
+    out->Put8(1); // one plane
     out->Put16(width);
-    out->Put16(1);  // colour palette
+    out->Put16(1); // colour palette
     out->Put16(0);
     out->Put16(0);
     for (int i = 0; i < 54; ++i)

@@ -5,8 +5,10 @@
 
 class CImage;
 
-// Writes an uncompressed 24-bit TGA (type 2, bottom row first as the format stores it); false on a write error.
+// Writes an uncompressed 24-bit TGA (type 2, bottom row first as the format stores it); false on a
+// write error.
 bool WriteTga(const CImage& image, const std::string& path);
-// Reduces the image to 256 colours and writes a version 5 run-length PCX with its palette at the end;
-// the image width must be even (one 8-bit plane, bytes per line = width). False on a write error.
+// Reduces the image to 256 colours and writes a version 5 run-length PCX with its palette at the
+// end; the image width must be even (one 8-bit plane, bytes per line = width). False on a write
+// error.
 bool WritePcx(const CImage& image, const std::string& path);

@@ -14,7 +14,8 @@ static const double kGroundZ = -25.0;
 static const int kHeaderBytes = 68;
 static const int kSkinNameBytes = 64;
 
-// Vertices of a keyframe, shifted so that the lowest point stands on the ground (or `lift` above it).
+// Vertices of a keyframe, shifted so that the lowest point stands on the ground (or `lift` above
+// it).
 static std::vector<CVec3> GroundedKeyframe(const CFigure& figure, int frame, double heft)
 {
     double lift = 0.0;
@@ -57,12 +58,12 @@ static void PutKeyframe(CByteBuffer* out, const std::vector<CVec3>& v, const std
             long q = std::lround((c[i] - translate[i]) / scale[i]);
             out->Put8(static_cast<uint32_t>(q < 0 ? 0 : q > 255 ? 255 : q));
         }
-        out->Put8(0);  // normal index: the program computes face normals itself
+        out->Put8(0); // normal index: the program computes face normals itself
     }
 }
 
-bool WriteMd2(const CFigure& figure, double heft, int skinWidth, int skinHeight, const std::string& skinName,
-              const std::string& path)
+bool WriteMd2(const CFigure& figure, double heft, int skinWidth, int skinHeight,
+              const std::string& skinName, const std::string& path)
 {
     int vertexCount = static_cast<int>(figure.restVertices.size());
     int texCoordCount = static_cast<int>(figure.texCoords.size() / 2);
@@ -71,13 +72,28 @@ bool WriteMd2(const CFigure& figure, double heft, int skinWidth, int skinHeight,
     int skinsAt = kHeaderBytes;
     int texCoordsAt = skinsAt + kSkinNameBytes;
     int trianglesAt = texCoordsAt + 4 * texCoordCount;
-    // The GL command list holds only its terminating zero, after the keyframes as the format lays it out.
+    // The GL command list holds only its terminating zero, after the keyframes as the format lays
+    // it out.
     int framesAt = trianglesAt + 12 * triangleCount;
     int commandsAt = framesAt + frameBytes * kKeyframeCount;
     int end = commandsAt + 4;
-    const int header[] = {844121161 /* "IDP2" */, 8, skinWidth, skinHeight, frameBytes, 1, vertexCount,
-                          texCoordCount, triangleCount, 1, kKeyframeCount, skinsAt, texCoordsAt, trianglesAt,
-                          framesAt, commandsAt, end};
+    const int header[] = {844121161 /* "IDP2" */,
+                          8,
+                          skinWidth,
+                          skinHeight,
+                          frameBytes,
+                          1,
+                          vertexCount,
+                          texCoordCount,
+                          triangleCount,
+                          1,
+                          kKeyframeCount,
+                          skinsAt,
+                          texCoordsAt,
+                          trianglesAt,
+                          framesAt,
+                          commandsAt,
+                          end};
     CByteBuffer out;
     for (int value : header)
         out.Put32(static_cast<uint32_t>(value));

@@ -1,4 +1,5 @@
-// Motion.cpp: the animation table and the pose functions that drive the skeleton for every keyframe.
+// Motion.cpp: the animation table and the pose functions that drive the skeleton for every
+// keyframe.
 #include "tools/assetgen/Motion.h"
 
 #include <cmath>
@@ -9,17 +10,19 @@
 
 static const double kPi = 3.14159265358979323846;
 
-// Everything a pose function needs: the pose to add to, progress through the animation and the figure's heft.
+// Everything a pose function needs: the pose to add to, progress through the animation and the
+// figure's heft.
 struct Move
 {
     CFigure::Pose* pose;
-    double q;      // 0 at the first keyframe; cyclic animations reach 1 one step after the last
-    double heft;   // 0 light, 1 heavy
-    double lift;   // height above the ground, set by jumps
+    double q;    // 0 at the first keyframe; cyclic animations reach 1 one step after the last
+    double heft; // 0 light, 1 heavy
+    double lift; // height above the ground, set by jumps
 };
 
-// Adds a turn to a bone. Pitch tips a bone's +z toward +x: positive leans the chest forward and swings a
-// hanging limb backward. Roll on a left limb moves it outward; Side() mirrors it for the right.
+// Adds a turn to a bone. Pitch tips a bone's +z toward +x: positive leans the chest forward and
+// swings a hanging limb backward. Roll on a left limb moves it outward; Side() mirrors it for the
+// right.
 static void Add(Move& m, int bone, double pitch, double roll = 0.0, double yaw = 0.0)
 {
     m.pose->turns[bone].pitch += pitch;
@@ -28,7 +31,8 @@ static void Add(Move& m, int bone, double pitch, double roll = 0.0, double yaw =
 }
 
 // Adds a turn to a limb of one side: the left bone, or its right twin with roll and yaw mirrored.
-static void Side(Move& m, int leftBone, bool left, double pitch, double roll = 0.0, double yaw = 0.0)
+static void Side(Move& m, int leftBone, bool left, double pitch, double roll = 0.0,
+                 double yaw = 0.0)
 {
     int bone = left ? leftBone : leftBone + 3;
     Add(m, bone, pitch, left ? roll : -roll, left ? yaw : -yaw);
@@ -48,13 +52,15 @@ static double Track(double q, const std::vector<double>& keys)
     return keys[i] + f * (keys[i + 1] - keys[i]);
 }
 
-// Rises from 0, holds at 1, falls back to 0 over the animation (for gestures that start and end at rest).
+// Rises from 0, holds at 1, falls back to 0 over the animation (for gestures that start and end at
+// rest).
 static double Envelope(double q)
 {
     return Track(q, {0.0, 1.0, 1.0, 1.0, 0.0});
 }
 
-// The relaxed stance every animation starts from; a heavy figure stoops with bent knees and wide arms.
+// The relaxed stance every animation starts from; a heavy figure stoops with bent knees and wide
+// arms.
 static void Stance(Move& m)
 {
     double h = m.heft;
@@ -131,7 +137,8 @@ static void Attack(Move& m)
 {
     double q = m.q;
     Add(m, kChest, Track(q, {0, -6, -8, 16, 10, 0}), 0.0, Track(q, {0, -22, -25, 18, 10, 0}));
-    Side(m, kUpperArmL, false, Track(q, {-30, -150, -165, -60, -40, -30}), Track(q, {5, 10, 10, 5, 5, 5}));
+    Side(m, kUpperArmL, false, Track(q, {-30, -150, -165, -60, -40, -30}),
+         Track(q, {5, 10, 10, 5, 5, 5}));
     Side(m, kForearmL, false, Track(q, {-40, -70, -80, -10, -20, -40}));
     Side(m, kUpperArmL, true, -45.0, 12.0);
     Side(m, kForearmL, true, -85.0);
@@ -308,7 +315,8 @@ static void CrouchDeath(Move& m)
     }
 }
 
-// Falls: 1 backward with the arms flung up, 2 forward onto the face, 3 a half turn and down on the side.
+// Falls: 1 backward with the arms flung up, 2 forward onto the face, 3 a half turn and down on the
+// side.
 static void Death(Move& m, int kind)
 {
     double q = m.q;
@@ -397,8 +405,8 @@ std::string KeyframeName(int frame)
     return name;
 }
 
-// Progress through an animation. The idle loop is shown as keyframes 0 to 38 and blends from 38 back to
-// 0, so its cycle spans 39 keyframes (keyframe 39 repeats keyframe 0).
+// Progress through an animation. The idle loop is shown as keyframes 0 to 38 and blends from 38
+// back to 0, so its cycle spans 39 keyframes (keyframe 39 repeats keyframe 0).
 static double Progress(const Animation& a, int frame)
 {
     int k = frame - a.first;

@@ -7,7 +7,8 @@
 
 double LatticeValue(int x, int y, uint32_t seed)
 {
-    uint32_t h = HashBits(static_cast<uint32_t>(x) * 0x8DA6B343u ^ HashBits(static_cast<uint32_t>(y) + seed));
+    uint32_t h = HashBits(static_cast<uint32_t>(x) * 0x8DA6B343u ^
+                          HashBits(static_cast<uint32_t>(y) + seed));
     return (h >> 8) / 16777216.0;
 }
 
@@ -32,8 +33,10 @@ double PeriodicNoise2(double x, double y, int period, uint32_t seed)
     int y1 = Wrap(y0 + 1, period);
     double tx = Fade(x - fx);
     double ty = Fade(y - fy);
-    double top = LatticeValue(x0, y0, seed) + tx * (LatticeValue(x1, y0, seed) - LatticeValue(x0, y0, seed));
-    double bottom = LatticeValue(x0, y1, seed) + tx * (LatticeValue(x1, y1, seed) - LatticeValue(x0, y1, seed));
+    double top =
+        LatticeValue(x0, y0, seed) + tx * (LatticeValue(x1, y0, seed) - LatticeValue(x0, y0, seed));
+    double bottom =
+        LatticeValue(x0, y1, seed) + tx * (LatticeValue(x1, y1, seed) - LatticeValue(x0, y1, seed));
     return top + ty * (bottom - top);
 }
 
@@ -45,7 +48,8 @@ double PeriodicFbm2(double x, double y, int basePeriod, int octaves, uint32_t se
     int scale = 1;
     for (int o = 0; o < octaves; ++o)
     {
-        sum += amplitude * PeriodicNoise2(x * scale, y * scale, basePeriod * scale, seed + 977u * o);
+        sum +=
+            amplitude * PeriodicNoise2(x * scale, y * scale, basePeriod * scale, seed + 977u * o);
         weight += amplitude;
         amplitude *= 0.5;
         scale *= 2;

@@ -5,7 +5,7 @@
 
 class CRandom
 {
-public:
+  public:
     // A sequence fully determined by the seed (any value, 0 included).
     explicit CRandom(uint64_t seed);
 
@@ -16,7 +16,7 @@ public:
     // A value in [low, high).
     double Range(double low, double high);
 
-private:
+  private:
     uint64_t state;
 };
 

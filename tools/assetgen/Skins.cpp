@@ -1,4 +1,5 @@
-// Skins.cpp: each skin region painted in the coordinates of its part (around and along), shading baked in.
+// Skins.cpp: each skin region painted in the coordinates of its part (around and along), shading
+// baked in.
 #include "tools/assetgen/Skins.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@
 
 static const double kPi = 3.14159265358979323846;
 
-// Where a texel lies on its part: around (angle 0 at the front, +-pi at the back), along (0 at the part's
-// start, 1 at its end), and its pixel for fine noise.
+// Where a texel lies on its part: around (angle 0 at the front, +-pi at the back), along (0 at the
+// part's start, 1 at its end), and its pixel for fine noise.
 struct SurfacePoint
 {
     int region;
@@ -56,7 +57,9 @@ static double Shade(const SurfacePoint& p)
 static CColour Camouflage(const SurfacePoint& p)
 {
     double n = PeriodicFbm2(p.px / 14.0, p.py / 14.0, 64, 3, 7u);
-    CColour c = n < 0.42 ? CColour(0.20, 0.26, 0.14) : n < 0.58 ? CColour(0.36, 0.40, 0.23) : CColour(0.40, 0.31, 0.20);
+    CColour c = n < 0.42   ? CColour(0.20, 0.26, 0.14)
+                : n < 0.58 ? CColour(0.36, 0.40, 0.23)
+                           : CColour(0.40, 0.31, 0.20);
     return c * (0.9 + 0.2 * Grain(p, 1.5, 9u));
 }
 
@@ -72,20 +75,23 @@ static CColour SoldierHead(const SurfacePoint& p)
     skin = skin * (0.95 + 0.1 * Grain(p, 2.0, 17u));
     double a = std::fabs(p.angle);
     CColour c = skin;
-    c = c.Mix(CColour(0.52, 0.30, 0.24), Band(p.along, 0.355, 0.012, 0.02) * Band(a, 0.0, 0.28, 0.08));  // mouth
-    c = c * (1.0 - 0.18 * Band(a, 0.16, 0.04, 0.08) * Band(p.along, 0.47, 0.06, 0.04));              // nose sides
+    c = c.Mix(CColour(0.52, 0.30, 0.24),
+              Band(p.along, 0.355, 0.012, 0.02) * Band(a, 0.0, 0.28, 0.08)); // mouth
+    c = c *
+        (1.0 - 0.18 * Band(a, 0.16, 0.04, 0.08) * Band(p.along, 0.47, 0.06, 0.04)); // nose sides
     for (int s = -1; s <= 1; s += 2)
     {
         c = c.Mix(CColour(0.95, 0.95, 0.92), Spot(p, 0.4 * s, 0.575, 0.05));
         c = c.Mix(CColour(0.15, 0.22, 0.30), Spot(p, 0.4 * s, 0.575, 0.028));
-        c = c.Mix(CColour(0.25, 0.17, 0.10), Band(p.along, 0.63, 0.012, 0.015) * Band(p.angle, 0.4 * s, 0.14, 0.05));
+        c = c.Mix(CColour(0.25, 0.17, 0.10),
+                  Band(p.along, 0.63, 0.012, 0.015) * Band(p.angle, 0.4 * s, 0.14, 0.05));
     }
-    c = c.Mix(CColour(0.22, 0.15, 0.09), (p.along > 0.5 && a > 1.5) ? 1.0 : 0.0);  // cropped hair
+    c = c.Mix(CColour(0.22, 0.15, 0.09), (p.along > 0.5 && a > 1.5) ? 1.0 : 0.0); // cropped hair
     double helmet = p.along > 0.69 + 0.1 * (a > 1.6) - 0.0 ? 1.0 : 0.0;
     CColour shell = CColour(0.27, 0.32, 0.19) * (0.9 + 0.2 * Grain(p, 4.0, 19u));
-    shell = shell * (1.0 - 0.4 * Band(p.along, 0.71 + 0.1 * (a > 1.6), 0.008, 0.02));  // rim
+    shell = shell * (1.0 - 0.4 * Band(p.along, 0.71 + 0.1 * (a > 1.6), 0.008, 0.02)); // rim
     c = c.Mix(shell, helmet);
-    c = c.Mix(CColour(0.27, 0.32, 0.19) * 0.8, (p.along < 0.16 && a > 1.8) ? 1.0 : 0.0);  // collar
+    c = c.Mix(CColour(0.27, 0.32, 0.19) * 0.8, (p.along < 0.16 && a > 1.8) ? 1.0 : 0.0); // collar
     return c;
 }
 
@@ -99,10 +105,11 @@ static CColour SoldierChest(const SurfacePoint& p)
         CColour plate = Metal(p, 0.0);
         double seams = Band(std::fmod(p.along * 6.0, 1.0), 0.5, 0.44, 0.04);
         plate = plate * (0.7 + 0.3 * seams);
-        double rivet = Band(std::fmod(p.along * 6.0, 1.0), 0.12, 0.03, 0.02) * Band(std::fmod(a * 3.0, 1.0), 0.5, 0.06, 0.04);
+        double rivet = Band(std::fmod(p.along * 6.0, 1.0), 0.12, 0.03, 0.02) *
+                       Band(std::fmod(a * 3.0, 1.0), 0.5, 0.06, 0.04);
         plate = plate.Mix(CColour(0.75, 0.76, 0.78), rivet);
         c = c.Mix(plate, a < 1.3 || a > 2.2 ? 1.0 : 0.0);
-        c = c.Mix(CColour(0.24, 0.18, 0.11), Band(a, 1.75, 0.12, 0.05));  // side straps
+        c = c.Mix(CColour(0.24, 0.18, 0.11), Band(a, 1.75, 0.12, 0.05)); // side straps
     }
     c = c.Mix(CColour(0.18, 0.20, 0.14), p.along > 0.93 ? 1.0 : 0.0);
     return c * Shade(p);
@@ -114,7 +121,8 @@ static CColour SoldierPelvis(const SurfacePoint& p)
     double belt = Band(p.along, 0.82, 0.07, 0.02);
     c = c.Mix(CColour(0.23, 0.16, 0.09), belt);
     c = c.Mix(CColour(0.78, 0.68, 0.30), belt * Band(p.angle, 0.0, 0.22, 0.05));
-    c = c.Mix(CColour(0.28, 0.22, 0.13), Band(p.along, 0.6, 0.1, 0.02) * Band(std::fabs(p.angle), 1.3, 0.25, 0.05));
+    c = c.Mix(CColour(0.28, 0.22, 0.13),
+              Band(p.along, 0.6, 0.1, 0.02) * Band(std::fabs(p.angle), 1.3, 0.25, 0.05));
     return c * Shade(p);
 }
 
@@ -135,19 +143,22 @@ static CColour SoldierLimb(const SurfacePoint& p)
         c = CColour(0.22, 0.18, 0.15) * (0.9 + 0.2 * Grain(p, 2.0, 29u));
         break;
     case kRegionThigh:
-        c = c.Mix(CColour(0.26, 0.22, 0.15), Band(p.along, 0.45, 0.1, 0.02) * Band(a, 1.5, 0.3, 0.05));  // pocket
-        c = c.Mix(Metal(p, 0.2), p.along > 0.86 && a < 1.1 ? 1.0 : 0.0);                                   // knee pad
+        c = c.Mix(CColour(0.26, 0.22, 0.15),
+                  Band(p.along, 0.45, 0.1, 0.02) * Band(a, 1.5, 0.3, 0.05)); // pocket
+        c = c.Mix(Metal(p, 0.2), p.along > 0.86 && a < 1.1 ? 1.0 : 0.0);     // knee pad
         break;
     case kRegionShin:
     {
         CColour boot = CColour(0.17, 0.13, 0.10) * (0.9 + 0.2 * Grain(p, 2.0, 31u));
-        boot = boot.Mix(CColour(0.35, 0.30, 0.22), Band(std::fmod(p.along * 12.0, 1.0), 0.5, 0.1, 0.1) * Band(a, 0.0, 0.18, 0.05));
+        boot = boot.Mix(CColour(0.35, 0.30, 0.22),
+                        Band(std::fmod(p.along * 12.0, 1.0), 0.5, 0.1, 0.1) *
+                            Band(a, 0.0, 0.18, 0.05));
         c = c.Mix(boot, p.along > 0.55 ? 1.0 : 0.0);
         break;
     }
     case kRegionFoot:
         c = CColour(0.17, 0.13, 0.10) * (0.9 + 0.2 * Grain(p, 2.0, 31u));
-        c = c.Mix(CColour(0.07, 0.06, 0.05), a > 2.3 ? 1.0 : 0.0);  // sole
+        c = c.Mix(CColour(0.07, 0.06, 0.05), a > 2.3 ? 1.0 : 0.0); // sole
         break;
     default:
         break;
@@ -188,7 +199,8 @@ static CColour BruteHead(const SurfacePoint& p)
 {
     CColour c = Hide(p);
     double a = std::fabs(p.angle);
-    c = c * (1.0 - 0.35 * Band(p.along, 0.66, 0.025, 0.03) * Band(a, 0.0, 0.9, 0.2));  // brow ridge shadow
+    c = c * (1.0 -
+             0.35 * Band(p.along, 0.66, 0.025, 0.03) * Band(a, 0.0, 0.9, 0.2)); // brow ridge shadow
     for (int s = -1; s <= 1; s += 2)
     {
         c = c.Mix(CColour(0.95, 0.80, 0.15), Spot(p, 0.38 * s, 0.6, 0.05));
@@ -197,15 +209,17 @@ static CColour BruteHead(const SurfacePoint& p)
     double mouth = Band(p.along, 0.36, 0.02, 0.02) * Band(a, 0.0, 0.65, 0.1);
     c = c.Mix(CColour(0.15, 0.06, 0.04), mouth);
     for (int s = -1; s <= 1; s += 2)
-        c = c.Mix(CColour(0.92, 0.88, 0.72), Band(p.angle, 0.42 * s, 0.06, 0.03) * Band(p.along, 0.41, 0.05, 0.02));
-    c = c * (1.0 - 0.2 * Band(a, 0.13, 0.04, 0.06) * Band(p.along, 0.48, 0.06, 0.04));  // nostrils
-    c = c.Mix(CColour(0.08, 0.07, 0.05), p.along > 0.9 && a > 1.2 ? 1.0 : 0.0);      // black top knot
+        c = c.Mix(CColour(0.92, 0.88, 0.72),
+                  Band(p.angle, 0.42 * s, 0.06, 0.03) * Band(p.along, 0.41, 0.05, 0.02));
+    c = c * (1.0 - 0.2 * Band(a, 0.13, 0.04, 0.06) * Band(p.along, 0.48, 0.06, 0.04)); // nostrils
+    c = c.Mix(CColour(0.08, 0.07, 0.05), p.along > 0.9 && a > 1.2 ? 1.0 : 0.0); // black top knot
     return c * Shade(p);
 }
 
 static CColour Rivets(const SurfacePoint& p, CColour c, double rows)
 {
-    double r = Band(std::fmod(p.along * rows, 1.0), 0.5, 0.04, 0.04) * Band(std::fmod(std::fabs(p.angle) * 2.5, 1.0), 0.5, 0.05, 0.04);
+    double r = Band(std::fmod(p.along * rows, 1.0), 0.5, 0.04, 0.04) *
+               Band(std::fmod(std::fabs(p.angle) * 2.5, 1.0), 0.5, 0.05, 0.04);
     return c.Mix(CColour(0.8, 0.78, 0.7), r);
 }
 
@@ -213,11 +227,13 @@ static CColour BruteChest(const SurfacePoint& p)
 {
     CColour c = Hide(p);
     double a = std::fabs(p.angle);
-    c = c * (1.0 - 0.25 * Band(p.along, 0.6, 0.01, 0.05) * Band(a, 0.0, 1.0, 0.2));  // under the chest
-    c = c * (1.0 - 0.2 * Band(a, 0.0, 0.02, 0.06) * (p.along > 0.35 ? 1.0 : 0.0));   // breastbone
+    c = c *
+        (1.0 - 0.25 * Band(p.along, 0.6, 0.01, 0.05) * Band(a, 0.0, 1.0, 0.2)); // under the chest
+    c = c * (1.0 - 0.2 * Band(a, 0.0, 0.02, 0.06) * (p.along > 0.35 ? 1.0 : 0.0)); // breastbone
     double strap = Band(p.angle, 2.4 * (p.along - 0.5), 0.12, 0.04);
     c = c.Mix(Leather(p), strap);
-    c = c.Mix(CColour(0.7, 0.7, 0.65), strap * Band(std::fmod(p.along * 10.0, 1.0), 0.5, 0.06, 0.05));
+    c = c.Mix(CColour(0.7, 0.7, 0.65),
+              strap * Band(std::fmod(p.along * 10.0, 1.0), 0.5, 0.06, 0.05));
     double plate = p.along > 0.72 && p.angle > -0.4 ? 1.0 : 0.0;
     c = c.Mix(Rivets(p, Metal(p, 1.0) * (0.8 + 0.2 * Band(p.along, 0.86, 0.1, 0.05)), 8.0), plate);
     return c * Shade(p);
@@ -226,7 +242,8 @@ static CColour BruteChest(const SurfacePoint& p)
 static CColour BrutePelvis(const SurfacePoint& p)
 {
     CColour c = Hide(p);
-    CColour cloth = Leather(p) * (0.8 + 0.25 * Band(std::fmod(p.angle * 3.0 + 10.0, 1.0), 0.5, 0.4, 0.1));
+    CColour cloth =
+        Leather(p) * (0.8 + 0.25 * Band(std::fmod(p.angle * 3.0 + 10.0, 1.0), 0.5, 0.4, 0.1));
     c = c.Mix(cloth, p.along > 0.12 ? 1.0 : 0.0);
     double belt = Band(p.along, 0.84, 0.08, 0.02);
     c = c.Mix(Rivets(p, CColour(0.2, 0.13, 0.07), 1.0), belt);
@@ -250,7 +267,7 @@ static CColour BruteLimb(const SurfacePoint& p)
     }
     case kRegionHand:
         c = c * 0.8;
-        c = c.Mix(CColour(0.85, 0.82, 0.7), p.along > 0.9 ? 1.0 : 0.0);  // claws
+        c = c.Mix(CColour(0.85, 0.82, 0.7), p.along > 0.9 ? 1.0 : 0.0); // claws
         break;
     case kRegionThigh:
         c = c.Mix(Leather(p) * 0.8, p.along < 0.3 ? 1.0 : 0.0);
@@ -258,12 +275,13 @@ static CColour BruteLimb(const SurfacePoint& p)
     case kRegionShin:
     {
         double wraps = Band(std::fmod(p.along * 8.0 - 0.3 * p.angle, 1.0), 0.5, 0.36, 0.08);
-        c = c.Mix(CColour(0.42, 0.35, 0.24) * (0.75 + 0.25 * wraps), p.along > 0.55 && p.along < 0.95 ? 1.0 : 0.0);
+        c = c.Mix(CColour(0.42, 0.35, 0.24) * (0.75 + 0.25 * wraps),
+                  p.along > 0.55 && p.along < 0.95 ? 1.0 : 0.0);
         break;
     }
     case kRegionFoot:
         c = c * 0.85;
-        c = c.Mix(CColour(0.8, 0.76, 0.62), p.along > 0.92 ? 1.0 : 0.0);  // toenails
+        c = c.Mix(CColour(0.8, 0.76, 0.62), p.along > 0.92 ? 1.0 : 0.0); // toenails
         break;
     default:
         break;
@@ -298,7 +316,8 @@ static CImage PaintSkin(int width, int height, Shader shader, const CColour& bas
     {
         int x0, y0, x1, y1;
         CFigure::RegionPixels(layout[r], width, height, &x0, &y0, &x1, &y1);
-        // One extra texel around the region keeps linear filtering at its edges in the right colour.
+        // One extra texel around the region keeps linear filtering at its edges in the right
+        // colour.
         for (int y = y0 - 1; y <= y1; ++y)
             for (int x = x0 - 1; x <= x1; ++x)
             {

@@ -1,5 +1,5 @@
-// main.cpp: assetgen OUTDIR - writes the demo's images, models and sound into OUTDIR, laid out as the
-// program reads them. The output is the same, byte for byte, on every run.
+// main.cpp: assetgen OUTDIR - writes the demo's images, models and sound into OUTDIR, laid out as
+// the program reads them. The output is the same, byte for byte, on every run.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -32,15 +32,21 @@ static bool Report(bool ok, const std::string& path)
 static bool WriteCharacters(const std::string& dir)
 {
     const int soldierWidth = 320, soldierHeight = 200, bruteSize = 256;
-    bool ok = Report(WritePcx(PaintSoldierSkin(soldierWidth, soldierHeight), dir + "/models/sodf8/abarlith.pcx"),
-                     "abarlith.pcx");
-    ok = Report(WriteMd2(BuildSoldier(soldierWidth, soldierHeight), 0.0, soldierWidth, soldierHeight,
-                         "models/sodf8/abarlith.pcx", dir + "/models/sodf8/tris.md2"),
-                "sodf8/tris.md2") && ok;
-    ok = Report(WritePcx(PaintBruteSkin(bruteSize, bruteSize), dir + "/models/ogro/ogrobase.pcx"), "ogrobase.pcx") && ok;
-    ok = Report(WriteMd2(BuildBrute(bruteSize, bruteSize), 1.0, bruteSize, bruteSize, "models/ogro/ogrobase.pcx",
-                         dir + "/models/ogro/tris.md2"),
-                "ogro/tris.md2") && ok;
+    bool ok = Report(
+        WritePcx(PaintSoldierSkin(soldierWidth, soldierHeight), dir + "/models/sodf8/abarlith.pcx"),
+        "abarlith.pcx");
+    ok =
+        Report(WriteMd2(BuildSoldier(soldierWidth, soldierHeight), 0.0, soldierWidth, soldierHeight,
+                        "models/sodf8/abarlith.pcx", dir + "/models/sodf8/tris.md2"),
+               "sodf8/tris.md2") &&
+        ok;
+    ok = Report(WritePcx(PaintBruteSkin(bruteSize, bruteSize), dir + "/models/ogro/ogrobase.pcx"),
+                "ogrobase.pcx") &&
+         ok;
+    ok = Report(WriteMd2(BuildBrute(bruteSize, bruteSize), 1.0, bruteSize, bruteSize,
+                         "models/ogro/ogrobase.pcx", dir + "/models/ogro/tris.md2"),
+                "ogro/tris.md2") &&
+         ok;
     return ok;
 }
 
@@ -52,8 +58,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string dir = argv[1];
-    if (!MakeDirectory(dir) || !MakeDirectory(dir + "/models") || !MakeDirectory(dir + "/models/sodf8") ||
-        !MakeDirectory(dir + "/models/ogro"))
+    if (!MakeDirectory(dir) || !MakeDirectory(dir + "/models") ||
+        !MakeDirectory(dir + "/models/sodf8") || !MakeDirectory(dir + "/models/ogro"))
     {
         std::fprintf(stderr, "assetgen: cannot create the folders under %s\n", dir.c_str());
         return 1;

@@ -1,6 +1,7 @@
-// modelview.cpp: modelview ASSETDIR OUTPREFIX [KEYFRAME...] - draws both characters with the program's
-// own model code in a headless context, each keyframe (default: 0, standing, and 42, running) from the
-// front, the front-left, the side and the back, and writes OUTPREFIX-<model>.ppm contact sheets.
+// modelview.cpp: modelview ASSETDIR OUTPREFIX [KEYFRAME...] - draws both characters with the
+// program's own model code in a headless context, each keyframe (default: 0, standing, and 42,
+// running) from the front, the front-left, the side and the back, and writes OUTPREFIX-<model>.ppm
+// contact sheets.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,8 +16,8 @@ static const int kPanelWidth = 240;
 static const int kPanelHeight = 360;
 static const int kViews = 4;
 
-// Draws one keyframe in one panel, turned by `yaw` degrees about the vertical, upright as the entity
-// draws it (the model's z up, its +x forward) but unscaled.
+// Draws one keyframe in one panel, turned by `yaw` degrees about the vertical, upright as the
+// entity draws it (the model's z up, its +x forward) but unscaled.
 static void DrawPanel(CMD2Model* model, int frame, int column, int row, int rows, float yaw)
 {
     glViewport(column * kPanelWidth, (rows - 1 - row) * kPanelHeight, kPanelWidth, kPanelHeight);
@@ -46,7 +47,8 @@ static bool WritePpm(const std::string& path, int width, int height)
         return false;
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);
     for (int y = height - 1; y >= 0; --y)
-        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3, file);
+        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
+                    file);
     return std::fclose(file) == 0;
 }
 

@@ -1,5 +1,6 @@
-// icongen.cpp: icongen SIZE FILE - draws the program's icon (hills under a pale blue sky, a low sun) as a
-// SIZE x SIZE RGBA PNG. The PNG is written with stored (uncompressed) deflate blocks, so no library is needed.
+// icongen.cpp: icongen SIZE FILE - draws the program's icon (hills under a pale blue sky, a low
+// sun) as a SIZE x SIZE RGBA PNG. The PNG is written with stored (uncompressed) deflate blocks, so
+// no library is needed.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,8 @@ static std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw)
     size_t offset = 0;
     do
     {
-        uint32_t length = static_cast<uint32_t>(std::min<size_t>(raw.size() - offset, largestStoredBlock));
+        uint32_t length =
+            static_cast<uint32_t>(std::min<size_t>(raw.size() - offset, largestStoredBlock));
         bool last = offset + length == raw.size();
         out.push_back(last ? 1 : 0);
         out.push_back(length & 0xFF);
@@ -88,7 +90,8 @@ static std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& pixels, uint32
     std::vector<uint8_t> header;
     PutBigEndian(header, size);
     PutBigEndian(header, size);
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter choice, no interlace
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter choice, no interlace
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", StoredZlib(raw));
@@ -98,11 +101,12 @@ static std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& pixels, uint32
 
 static Rgba Mix(Rgba from, Rgba to, double t)
 {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-// Height of a ridge at u in [0, 1], as a fraction of the icon's height from the top: a few octaves of waves.
+// Height of a ridge at u in [0, 1], as a fraction of the icon's height from the top: a few octaves
+// of waves.
 static double Ridge(double u, double base, double phase)
 {
     double height = base;
@@ -116,11 +120,13 @@ static double Ridge(double u, double base, double phase)
     return height;
 }
 
-// The colour at (u, v), both in [0, 1] from the top left: sky, sun, a far foggy ridge, a near green one.
+// The colour at (u, v), both in [0, 1] from the top left: sky, sun, a far foggy ridge, a near green
+// one.
 static Rgba IconColour(double u, double v)
 {
     const Rgba fog = {0.75, 0.85, 1.0, 1.0}, skyTop = {0.35, 0.55, 0.9, 1.0};
-    const Rgba farHill = {0.45, 0.6, 0.55, 1.0}, nearHill = {0.25, 0.5, 0.2, 1.0}, soil = {0.45, 0.35, 0.2, 1.0};
+    const Rgba farHill = {0.45, 0.6, 0.55, 1.0}, nearHill = {0.25, 0.5, 0.2, 1.0},
+               soil = {0.45, 0.35, 0.2, 1.0};
     Rgba colour = Mix(skyTop, fog, v);
     double sun = std::hypot(u - 0.7, v - 0.3);
     if (sun < 0.12)
@@ -154,7 +160,8 @@ static std::vector<uint8_t> DrawIcon(uint32_t size)
             Rgba colour = IconColour(cx / size, cy / size);
             colour.a *= Coverage(cx, cy, size);
             for (double channel : {colour.r, colour.g, colour.b, colour.a})
-                pixels.push_back(static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0, 1.0) * 255)));
+                pixels.push_back(
+                    static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0, 1.0) * 255)));
         }
     return pixels;
 }
@@ -167,7 +174,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: icongen SIZE FILE (SIZE 16 ... 1024)\n");
         return 2;
     }
-    std::vector<uint8_t> png = EncodePng(DrawIcon(static_cast<uint32_t>(size)), static_cast<uint32_t>(size));
+    std::vector<uint8_t> png =
+        EncodePng(DrawIcon(static_cast<uint32_t>(size)), static_cast<uint32_t>(size));
     FILE* file = std::fopen(argv[2], "wb");
     bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
     if (file)

@@ -1,8 +1,9 @@
 // Seams.cpp: the test build of the program: before main runs, it sets the platform seam that
-// OPENGL_GAME_TEST_SEAM names, so the tests can reach the program's failure paths, and it logs every
-// message box (owner, caption, text) to standard error before showing it for real. The "frame-log" seam
-// checks glGetError after every frame and logs the frame count and the errors seen once a second; the
-// "world-log" seam logs where the characters and the camera are, fifty times a second of the wall clock.
+// OPENGL_GAME_TEST_SEAM names, so the tests can reach the program's failure paths, and it logs
+// every message box (owner, caption, text) to standard error before showing it for real. The
+// "frame-log" seam checks glGetError after every frame and logs the frame count and the errors seen
+// once a second; the "world-log" seam logs where the characters and the camera are, fifty times a
+// second of the wall clock.
 #include "platform/DirectInputSeam.h"
 #include "platform/DirectMusicSeam.h"
 #include "platform/MessageBoxSeam.h"
@@ -19,8 +20,8 @@
 
 static int LogAndShow(HWND owner, const char* text, const char* caption, UINT type)
 {
-    std::fprintf(stderr, "message box: owner %s, caption \"%s\", text \"%s\"\n", owner ? "window" : "none",
-                 caption ? caption : "(default)", text ? text : "");
+    std::fprintf(stderr, "message box: owner %s, caption \"%s\", text \"%s\"\n",
+                 owner ? "window" : "none", caption ? caption : "(default)", text ? text : "");
     // The hook steps aside while the real box is shown.
     PlatformSetMessageBoxHook(nullptr);
     int answer = MessageBoxA(owner, text, caption, type);
@@ -41,7 +42,8 @@ static void LogFrame()
     ++frames;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         if (++glErrors <= 10)
-            std::fprintf(stderr, "frame-log: gl error 0x%04x in frame %lld\n", unsigned(error), frames);
+            std::fprintf(stderr, "frame-log: gl error 0x%04x in frame %lld\n", unsigned(error),
+                         frames);
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
     if (now - lastLog >= std::chrono::seconds(1))
     {
@@ -51,8 +53,8 @@ static void LogFrame()
     }
 }
 
-// The link replaces the engine's calls of SwapBuffers with this one (ld --wrap on its C++ name), so the test
-// build sees every frame end without a change to the engine.
+// The link replaces the engine's calls of SwapBuffers with this one (ld --wrap on its C++ name), so
+// the test build sees every frame end without a change to the engine.
 extern "C" BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
 extern "C" BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
 {
@@ -75,9 +77,11 @@ static void LogWorld(const CWorld* world)
     const CEntity* b = world->entity2;
     const CCamera* c = world->camera;
     std::fprintf(stderr,
-                 "world-log: first %.3f %.3f %.3f second %.3f %.3f %.3f camera %.3f %.3f %.3f velocity %.3f %.3f\n",
-                 a->position.x, a->position.z, a->velocity.z, b->position.x, b->position.z, b->velocity.z,
-                 c->position.x, c->position.y, c->position.z, c->velocity.x, c->velocity.z);
+                 "world-log: first %.3f %.3f %.3f second %.3f %.3f %.3f camera %.3f %.3f %.3f "
+                 "velocity %.3f %.3f\n",
+                 a->position.x, a->position.z, a->velocity.z, b->position.x, b->position.z,
+                 b->velocity.z, c->position.x, c->position.y, c->position.z, c->velocity.x,
+                 c->velocity.z);
     std::fflush(stderr);
 }
 
@@ -97,8 +101,10 @@ static bool SetSeam()
         const char* name;
         EDirectMusicStep step;
     } kSoundSteps[] = {
-        {"no-loader", DMSTEP_CREATE_LOADER},     {"no-performance", DMSTEP_CREATE_PERFORMANCE},
-        {"no-audiopath", DMSTEP_CREATE_AUDIOPATH}, {"no-listener", DMSTEP_GET_LISTENER},
+        {"no-loader", DMSTEP_CREATE_LOADER},
+        {"no-performance", DMSTEP_CREATE_PERFORMANCE},
+        {"no-audiopath", DMSTEP_CREATE_AUDIOPATH},
+        {"no-listener", DMSTEP_GET_LISTENER},
     };
     PlatformSetMessageBoxHook(LogAndShow);
     const char* seam = std::getenv("OPENGL_GAME_TEST_SEAM");
