@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs
 cmake -S . -B "$BUILD_DIR/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR/host" --target assets -j"$JOBS"
 
-emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DWEB_ASSETS_DIR="$PWD/$BUILD_DIR/host/assets" \
+emcmake cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DENGINE_WERROR=ON -DWEB_ASSETS_DIR="$PWD/$BUILD_DIR/host/assets" \
     ${WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 echo "The page is in $BUILD_DIR/site; serve it with: scripts/serve-web.sh $BUILD_DIR"

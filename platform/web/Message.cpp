@@ -182,7 +182,7 @@ BOOL WINAPI ReleaseCapture()
 EM_JS(void, BrowserShowCursor, (int show), {
     var canvas = document.querySelector('#canvas');
     if (canvas)
-        canvas.style.cursor = show ? '' : 'none';
+        canvas.style.cursor = show ? "" : "none";
 });
 
 int WINAPI ShowCursor(BOOL show)
