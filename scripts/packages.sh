@@ -15,7 +15,12 @@ WEB_PACKAGES=(emscripten python3)
 
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
-    if [ "$1" = test ]; then wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}"); fi
+    if [ "$1" = test ]; then
+        wanted+=("${TEST_PACKAGES[@]}" "${WINE_PACKAGES[@]}")
+        # The browser tests' driver installs with npm. A machine's own Node.js (some bring npm in their
+        # nodejs package, which conflicts with Debian's npm) is kept; Debian's comes only where none is.
+        command -v npm >/dev/null 2>&1 || wanted+=(npm)
+    fi
     if [ "$1" = display ]; then wanted+=("${DISPLAY_PACKAGES[@]}"); fi
     if [ "$1" = web ]; then wanted+=("${WEB_PACKAGES[@]}"); fi
     local missing=()
