@@ -20,7 +20,10 @@ plain=$(cd "$plain" && pwd)
 WEB_CMAKE_ARGS=-DWEB_TEST_PACKAGES=ON scripts/web.sh "$build/web"
 mkdir -p "$build/web-node"
 cp tests/web/package.json tests/web/package-lock.json "$build/web-node/"
-(cd "$build/web-node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+if ! (cd "$build/web-node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error); then
+    echo "test.sh: npm could not install puppeteer-core from the npm registry for the browser tests" >&2
+    exit 1
+fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
     -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests"
