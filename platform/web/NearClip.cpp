@@ -1,9 +1,10 @@
-// NearClip.cpp: immediate-mode triangles cut at the near plane before the browser's renderer sees them.
-// The software WebGL renderer interpolates a triangle's texture coordinates and fog from its three original
-// corners even when it clips the triangle; a corner at or near the plane of the eye (w about 0) makes those
-// interpolants infinite or imprecise, and the whole triangle comes out in one flat colour. The camera standing
-// exactly over a grid vertex puts whole rows of ground corners there. Cutting such triangles here leaves the
-// renderer only corners on or in front of the near plane, whose w is at least the near distance.
+// NearClip.cpp: immediate-mode triangles cut at the near plane before the browser's renderer sees
+// them. The software WebGL renderer interpolates a triangle's texture coordinates and fog from its
+// three original corners even when it clips the triangle; a corner at or near the plane of the eye
+// (w about 0) makes those interpolants infinite or imprecise, and the whole triangle comes out in
+// one flat colour. The camera standing exactly over a grid vertex puts whole rows of ground corners
+// there. Cutting such triangles here leaves the renderer only corners on or in front of the near
+// plane, whose w is at least the near distance.
 #include <GL/gl.h>
 
 #include <array>
@@ -17,7 +18,8 @@
 #undef glVertex3f
 #undef glVertex3fv
 
-// One corner as the system gave it, and its signed distance in front of the near plane (clip z + w).
+// One corner as the system gave it, and its signed distance in front of the near plane (clip z +
+// w).
 struct Corner
 {
     float position[3];
@@ -37,7 +39,8 @@ struct Primitive
 
 static Primitive current;
 
-// Clip z + w of an object-space point under the product of projection and model-view (column-major).
+// Clip z + w of an object-space point under the product of projection and model-view
+// (column-major).
 static float NearDistance(const std::array<float, 16>& m, const float p[3])
 {
     float z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
@@ -79,8 +82,8 @@ static Corner OnPlane(const Corner& a, const Corner& b)
     return out;
 }
 
-// One triangle as triangles: unchanged when wholly in front of the near plane, dropped when wholly behind
-// it, otherwise the part in front, in the same winding.
+// One triangle as triangles: unchanged when wholly in front of the near plane, dropped when wholly
+// behind it, otherwise the part in front, in the same winding.
 static void EmitTriangle(const Corner& a, const Corner& b, const Corner& c, bool textured)
 {
     const Corner* in[3] = {&a, &b, &c};
