@@ -82,18 +82,11 @@ static Corner OnPlane(const Corner& a, const Corner& b)
     return out;
 }
 
-// One triangle as triangles: unchanged when wholly in front of the near plane, dropped when wholly
-// behind it, otherwise the part in front, in the same winding.
-static void EmitTriangle(const Corner& a, const Corner& b, const Corner& c, bool textured)
+// The part of triangle a-b-c in front of the near plane, as a fan of 0, 3 or 4 corners in the same
+// winding; returns the count.
+static int ClipTriangle(const Corner& a, const Corner& b, const Corner& c, Corner kept[4])
 {
     const Corner* in[3] = {&a, &b, &c};
-    if (a.distance >= 0 && b.distance >= 0 && c.distance >= 0)
-    {
-        for (const Corner* corner : in)
-            Emit(*corner, textured);
-        return;
-    }
-    Corner kept[4];
     int count = 0;
     for (int i = 0; i < 3; ++i)
     {
@@ -104,29 +97,119 @@ static void EmitTriangle(const Corner& a, const Corner& b, const Corner& c, bool
         if ((from.distance >= 0) != (to.distance >= 0))
             kept[count++] = OnPlane(from, to);
     }
-    for (int i = 1; i + 1 < count; ++i)
-    {
-        Emit(kept[0], textured);
-        Emit(kept[i], textured);
-        Emit(kept[i + 1], textured);
-    }
+    return count;
 }
 
-// The gathered triangles or strip as clipped triangles; strip triangles keep the strip's winding.
+// The gathered triangles, each cut at the near plane.
+static void EmitClippedTriangles(const std::vector<Corner>& v, bool textured)
+{
+    glBegin(GL_TRIANGLES);
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+    {
+        Corner kept[4];
+        int count = ClipTriangle(v[i], v[i + 1], v[i + 2], kept);
+        for (int k = 1; k + 1 < count; ++k)
+        {
+            Emit(kept[0], textured);
+            Emit(kept[k], textured);
+            Emit(kept[k + 1], textured);
+        }
+    }
+    glEnd();
+}
+
+// A strip being handed on corner by corner: how many corners it has and the last of them.
+struct StripOut
+{
+    bool textured;
+    size_t count;
+    Corner last;
+};
+
+static void Put(StripOut* out, const Corner& corner)
+{
+    Emit(corner, out->textured);
+    out->last = corner;
+    ++out->count;
+}
+
+// Starts a new piece of the strip at `first`, joined to what came before by repeated corners
+// (triangles of no area, which draw nothing); the piece starts at a corner of the given parity, so
+// that its first triangle keeps the winding it had (a strip's odd triangles are wound the other
+// way).
+static void StartPiece(StripOut* out, const Corner& first, size_t parity)
+{
+    if (out->count > 0)
+    {
+        const Corner last = out->last;
+        Put(out, last);
+        Put(out, first);
+    }
+    if (out->count % 2 != parity)
+        Put(out, first);
+}
+
+static bool InFront(const std::vector<Corner>& v, size_t k)
+{
+    return v[k].distance >= 0 && v[k + 1].distance >= 0 && v[k + 2].distance >= 0;
+}
+
+// Strip triangle k, in the strip's own winding, cut at the near plane and handed on as a piece.
+static void PutCut(StripOut* out, const std::vector<Corner>& v, size_t k)
+{
+    const Corner& a = v[k % 2 == 0 ? k : k + 1];
+    const Corner& b = v[k % 2 == 0 ? k + 1 : k];
+    Corner kept[4];
+    int count = ClipTriangle(a, b, v[k + 2], kept);
+    if (count < 3)
+        return;
+    // The fan 0-1-2, 0-2-3 as the strip 1-2-0-3; a triangle as itself.
+    StartPiece(out, count == 4 ? kept[1] : kept[0], 0);
+    if (count == 4)
+    {
+        Put(out, kept[1]);
+        Put(out, kept[2]);
+        Put(out, kept[0]);
+        Put(out, kept[3]);
+    }
+    else
+        for (int i = 0; i < 3; ++i)
+            Put(out, kept[i]);
+}
+
+// A strip with every triangle cut at the near plane, still one strip: its runs of triangles in
+// front are handed on as they are, the part behind the plane is dropped and the cut triangles are
+// joined in, so the emulation gets hardly more corners than it was given.
+static void EmitClippedStrip(const std::vector<Corner>& v, bool textured)
+{
+    StripOut out{textured, 0, {}};
+    glBegin(GL_TRIANGLE_STRIP);
+    size_t k = 0;
+    while (k + 2 < v.size())
+    {
+        if (!InFront(v, k))
+        {
+            PutCut(&out, v, k++);
+            continue;
+        }
+        size_t last = k;
+        while (last + 3 < v.size() && InFront(v, last + 1))
+            ++last;
+        StartPiece(&out, v[k], k % 2);
+        for (size_t i = k; i <= last + 2; ++i)
+            Put(&out, v[i]);
+        k = last + 1;
+    }
+    glEnd();
+}
+
+// The gathered triangles or strip with every triangle that reaches behind the near plane cut at it.
 static void EmitClipped(const Primitive& primitive)
 {
-    const std::vector<Corner>& v = primitive.corners;
-    glBegin(GL_TRIANGLES);
-    if (primitive.mode == GL_TRIANGLES)
-        for (size_t i = 0; i + 2 < v.size(); i += 3)
-            EmitTriangle(v[i], v[i + 1], v[i + 2], primitive.textured);
+    if (primitive.mode == GL_TRIANGLE_STRIP)
+        EmitClippedStrip(primitive.corners, primitive.textured);
     else
-        for (size_t i = 0; i + 2 < v.size(); ++i)
-            if (i % 2 == 0)
-                EmitTriangle(v[i], v[i + 1], v[i + 2], primitive.textured);
-            else
-                EmitTriangle(v[i + 1], v[i], v[i + 2], primitive.textured);
-    glEnd();
+        EmitClippedTriangles(primitive.corners, primitive.textured);
 }
 
 // The gathered primitive as it was given.
