@@ -23,10 +23,11 @@ void WebGlTexParameteri(GLenum target, GLenum name, GLint value);
 // glBegin, glEnd, glTexCoord2f, glVertex3f and glVertex3fv: triangles and triangle strips are
 // gathered and handed on at glEnd, with every triangle that reaches behind the near plane cut at
 // it, because the browser's software renderer draws a triangle with a corner near the eye's plane
-// in one flat colour. Other primitives pass straight through.
+// in one flat colour. Other primitives pass straight through. A colour given inside a gathered
+// primitive would reach the emulation before its corners: the system gives colours outside.
 void WebGlBegin(GLenum mode);
-// Hands on the gathered primitive: unchanged when wholly in front of the near plane, else as
-// clipped triangles.
+// Hands on the gathered primitive: unchanged when wholly in front of the near plane, else cut at it
+// (a strip stays one strip).
 void WebGlEnd();
 // The texture coordinate of the corners that follow in this primitive.
 void WebGlTexCoord2f(GLfloat s, GLfloat t);

@@ -2,11 +2,13 @@
 // them. The software WebGL renderer interpolates a triangle's texture coordinates and fog from its
 // three original corners even when it clips the triangle; a corner at or near the plane of the eye
 // (w about 0) makes those interpolants infinite or imprecise, and the whole triangle comes out in
-// one flat colour. The camera standing exactly over a grid vertex puts whole rows of ground corners
-// there. Cutting such triangles here leaves the renderer only corners on or in front of the near
-// plane, whose w is at least the near distance.
+// one flat colour (or its texture swims as the camera moves). The camera standing exactly over a
+// grid vertex puts whole rows of ground corners there. Such triangles are cut here at the near plane
+// and at a guard band around the view, so that every corner the renderer gets has a w of at least
+// the near distance and a screen position not far outside the view.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct Corner
 {
     float position[3];
     float texCoord[2];
-    float distance;
+    float clip[4];  // clip-space x, y, z, w
+    float distance; // clip z + w
 };
 
 // The primitive being gathered between WebGlBegin and WebGlEnd.
@@ -39,13 +42,38 @@ struct Primitive
 
 static Primitive current;
 
-// Clip z + w of an object-space point under the product of projection and model-view
-// (column-major).
-static float NearDistance(const std::array<float, 16>& m, const float p[3])
+// The corner's clip-space position under the product of projection and model-view (column-major).
+static void Project(const std::array<float, 16>& m, Corner* corner)
 {
-    float z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
-    float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
-    return z + w;
+    const float* p = corner->position;
+    for (int row = 0; row < 4; ++row)
+        corner->clip[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
+    corner->distance = corner->clip[2] + corner->clip[3];
+}
+
+// How far the cut polygon may reach beyond the view's sides, in widths of half the view: far enough
+// that the renderer's own clipping does the sides, near enough that no corner's screen position
+// grows so large that the renderer's interpolation loses its precision.
+static const float guardBand = 4;
+
+// Signed distance of a clip-space point inside cutting plane `plane` (near, then the four guard
+// sides).
+static float Inside(const float clip[4], int plane)
+{
+    const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
+    switch (plane)
+    {
+    case 0:
+        return z + w;
+    case 1:
+        return guardBand * w + x;
+    case 2:
+        return guardBand * w - x;
+    case 3:
+        return guardBand * w + y;
+    default:
+        return guardBand * w - y;
+    }
 }
 
 // Projection times model-view, as the emulation holds them now.
@@ -69,35 +97,55 @@ static void Emit(const Corner& corner, bool textured)
     glVertex3fv(corner.position);
 }
 
-// The point of edge a-b on the near plane; everything the corner carries is linear along the edge.
-static Corner OnPlane(const Corner& a, const Corner& b)
+// The point a fraction t of the way from a to b; everything the corner carries is linear along it.
+static Corner Between(const Corner& a, const Corner& b, float t)
 {
-    float t = a.distance / (a.distance - b.distance);
     Corner out;
     for (int i = 0; i < 3; ++i)
         out.position[i] = a.position[i] + t * (b.position[i] - a.position[i]);
     for (int i = 0; i < 2; ++i)
         out.texCoord[i] = a.texCoord[i] + t * (b.texCoord[i] - a.texCoord[i]);
-    out.distance = 0;
+    for (int i = 0; i < 4; ++i)
+        out.clip[i] = a.clip[i] + t * (b.clip[i] - a.clip[i]);
+    out.distance = out.clip[2] + out.clip[3];
     return out;
 }
 
-// The part of triangle a-b-c in front of the near plane, as a fan of 0, 3 or 4 corners in the same
-// winding; returns the count.
-static int ClipTriangle(const Corner& a, const Corner& b, const Corner& c, Corner kept[4])
+// The corners of a convex polygon on the inside of one cutting plane; returns their count.
+static int CutPolygon(const Corner* in, int count, int plane, Corner* out)
 {
-    const Corner* in[3] = {&a, &b, &c};
-    int count = 0;
-    for (int i = 0; i < 3; ++i)
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
     {
-        const Corner& from = *in[i];
-        const Corner& to = *in[(i + 1) % 3];
-        if (from.distance >= 0)
-            kept[count++] = from;
-        if ((from.distance >= 0) != (to.distance >= 0))
-            kept[count++] = OnPlane(from, to);
+        const Corner& from = in[i];
+        const Corner& to = in[(i + 1) % count];
+        float dFrom = Inside(from.clip, plane), dTo = Inside(to.clip, plane);
+        if (dFrom >= 0)
+            out[kept++] = from;
+        if ((dFrom >= 0) != (dTo >= 0))
+            out[kept++] = Between(from, to, dFrom / (dFrom - dTo));
     }
-    return count;
+    return kept;
+}
+
+// Most corners a triangle cut by the five planes can have.
+static const int maxCut = 8;
+
+// The part of triangle a-b-c in front of the near plane and inside the guard band, as a convex
+// polygon of 0 or 3 to 8 corners in the same winding; returns the count.
+static int ClipTriangle(const Corner& a, const Corner& b, const Corner& c, Corner kept[maxCut])
+{
+    Corner scratch[maxCut];
+    kept[0] = a;
+    kept[1] = b;
+    kept[2] = c;
+    int count = 3;
+    for (int plane = 0; plane < 5 && count >= 3; ++plane)
+    {
+        count = CutPolygon(kept, count, plane, scratch);
+        std::copy(scratch, scratch + count, kept);
+    }
+    return count >= 3 ? count : 0;
 }
 
 // The gathered triangles, each cut at the near plane.
@@ -106,7 +154,7 @@ static void EmitClippedTriangles(const std::vector<Corner>& v, bool textured)
     glBegin(GL_TRIANGLES);
     for (size_t i = 0; i + 2 < v.size(); i += 3)
     {
-        Corner kept[4];
+        Corner kept[maxCut];
         int count = ClipTriangle(v[i], v[i + 1], v[i + 2], kept);
         for (int k = 1; k + 1 < count; ++k)
         {
@@ -159,22 +207,19 @@ static void PutCut(StripOut* out, const std::vector<Corner>& v, size_t k)
 {
     const Corner& a = v[k % 2 == 0 ? k : k + 1];
     const Corner& b = v[k % 2 == 0 ? k + 1 : k];
-    Corner kept[4];
+    Corner kept[maxCut];
     int count = ClipTriangle(a, b, v[k + 2], kept);
     if (count < 3)
         return;
-    // The fan 0-1-2, 0-2-3 as the strip 1-2-0-3; a triangle as itself.
-    StartPiece(out, count == 4 ? kept[1] : kept[0], 0);
-    if (count == 4)
+    // The convex polygon as a zigzag strip: 0, 1, n-1, 2, n-2, ..., each triangle in its winding.
+    StartPiece(out, kept[0], 0);
+    Put(out, kept[0]);
+    for (int low = 1, high = count - 1; low <= high; ++low, --high)
     {
-        Put(out, kept[1]);
-        Put(out, kept[2]);
-        Put(out, kept[0]);
-        Put(out, kept[3]);
+        Put(out, kept[low]);
+        if (high != low)
+            Put(out, kept[high]);
     }
-    else
-        for (int i = 0; i < 3; ++i)
-            Put(out, kept[i]);
 }
 
 // A strip with every triangle cut at the near plane, still one strip: its runs of triangles in
@@ -248,7 +293,7 @@ void WebGlEnd()
     bool crosses = false;
     for (Corner& corner : current.corners)
     {
-        corner.distance = NearDistance(clip, corner.position);
+        Project(clip, &corner);
         crosses = crosses || corner.distance < 0;
     }
     if (crosses)
