@@ -3,9 +3,9 @@
 // three original corners even when it clips the triangle; a corner at or near the plane of the eye
 // (w about 0) makes those interpolants infinite or imprecise, and the whole triangle comes out in
 // one flat colour (or its texture swims as the camera moves). The camera standing exactly over a
-// grid vertex puts whole rows of ground corners there. Such triangles are cut here at the near plane
-// and at a guard band around the view, so that every corner the renderer gets has a w of at least
-// the near distance and a screen position not far outside the view.
+// grid vertex puts whole rows of ground corners there. Such triangles are cut here at the near
+// plane and at a guard band around the view, so that every corner the renderer gets has a w of at
+// least the near distance and a screen position not far outside the view.
 #include <GL/gl.h>
 
 #include <algorithm>
