@@ -1,7 +1,11 @@
 // test_start.js: the page loads without an error, waits for a click, and then shows the demo's start: the fog
-// colour in the sky and the textured, darker ground below, as the native program does.
+// colour in the sky and the textured, darker ground below, the ground under the camera included, as the native
+// program does.
 'use strict';
+const fs = require('fs');
+const path = require('path');
 const b = require('./browser.js');
+const { decodePng } = require('./png.js');
 
 const site = process.argv[2];
 const fogColour = [191, 230, 255];
@@ -27,15 +31,25 @@ b.run(() => b.withBrowser(site, async (browser, url) => {
   }
   // The ground fills the lower right of the start view (the camera stands at the terrain's corner); the band
   // toward the horizon is textured ground under the fog.
-  const region = (left, top, right, bottom) => {
+  const region = (left, top, right, bottom, from = picture) => {
     const band = { width: right - left, height: bottom - top, data: [] };
     for (let y = top; y < bottom; ++y)
-      for (let x = left; x < right; ++x) band.data.push(...b.pixel(picture, x, y), 255);
+      for (let x = left; x < right; ++x) band.data.push(...b.pixel(from, x, y), 255);
     return b.bandBrightness(band, 0, bottom - top);
   };
   const sky = region(0, 0, 800, 200);
   const ground = region(450, 300, 800, 400);
   const near = region(450, 400, 800, 600);
+  // The ground cell the camera stands over, as the native program draws it (the README's picture of it): a
+  // renderer that loses the texture coordinates there draws it in one flat colour.
+  const native = decodePng(fs.readFileSync(path.join(__dirname, '../../docs/screenshot.png')));
+  const underfoot = region(500, 480, 800, 600);
+  const nativeUnderfoot = region(500, 480, 800, 600, native);
+  console.log(`ground under the camera: spread ${underfoot.spread.toFixed(1)}, mean ${underfoot.mean.toFixed(1)} ` +
+              `(native ${nativeUnderfoot.spread.toFixed(1)}, ${nativeUnderfoot.mean.toFixed(1)})`);
+  b.check(underfoot.spread > nativeUnderfoot.spread / 2, 'the ground under the camera is not textured');
+  b.check(Math.abs(underfoot.mean - nativeUnderfoot.mean) < 15,
+          'the ground under the camera is not as bright as natively');
   console.log(`sky brightness ${sky.mean.toFixed(1)} (spread ${sky.spread.toFixed(1)}), ground ` +
               `${ground.mean.toFixed(1)} (spread ${ground.spread.toFixed(1)}), near ground ` +
               `${near.mean.toFixed(1)} (spread ${near.spread.toFixed(1)})`);
