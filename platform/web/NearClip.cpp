@@ -321,7 +321,7 @@ void WebGlVertex3f(GLfloat x, GLfloat y, GLfloat z)
         glVertex3f(x, y, z);
         return;
     }
-    Corner corner{{x, y, z}, {current.texCoord[0], current.texCoord[1]}, 0};
+    Corner corner{{x, y, z}, {current.texCoord[0], current.texCoord[1]}, {0, 0, 0, 0}, 0};
     current.corners.push_back(corner);
 }
 
