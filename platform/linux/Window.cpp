@@ -1,25 +1,16 @@
-// Window.cpp: window classes, windows and their styles, sizes, user values and display modes on SDL
-// windows.
+// Window.cpp: windows and their styles, sizes, user values and display modes on SDL windows.
 #include "platform/linux/Window.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/linux/Backend.h"
 #include "platform/linux/Events.h"
+#include "platform/linux/WindowClass.h"
 #include "platform/linux/X11Errors.h"
 
-// A registered window class: only the name and the procedure matter to the layer.
-struct CWindowClass
-{
-    std::string name;
-    WNDPROC proc;
-};
-
-static std::vector<CWindowClass> windowClasses;
 static std::vector<CWindow*> liveWindows;
 static unsigned nextSerial = 1;
 // Where SDL's video subsystem stands: it is brought up once, on the first call that needs a
@@ -31,8 +22,6 @@ enum EVideoState
     VIDEO_NO_DISPLAY,
 };
 static EVideoState videoState = VIDEO_NOT_TRIED;
-static char moduleTag = 0;
-static char arrowTag = 0;
 
 // The full-screen mode that ChangeDisplaySettingsA asked for; applied to every window once it has
 // an SDL window.
@@ -213,46 +202,6 @@ void CWindow::SendSize()
         Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
 }
 
-static CWindowClass* FindClass(LPCSTR name)
-{
-    if (!name)
-        return nullptr;
-    for (CWindowClass& c : windowClasses)
-        if (strcasecmp(c.name.c_str(), name) == 0) // Win32 class names ignore case
-            return &c;
-    return nullptr;
-}
-
-ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
-        !*windowClass->lpszClassName || FindClass(windowClass->lpszClassName))
-        return 0;
-    windowClasses.push_back({windowClass->lpszClassName, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + windowClasses.size());
-}
-
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
-{
-    CWindowClass* c = FindClass(className);
-    if (!c)
-        return FALSE;
-    windowClasses.erase(windowClasses.begin() + (c - windowClasses.data()));
-    return TRUE;
-}
-
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName)
-{
-    if (instance || cursorName != IDC_ARROW)
-        return nullptr;
-    return reinterpret_cast<HCURSOR>(&arrowTag);
-}
-
-HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
-{
-    return moduleName ? nullptr : reinterpret_cast<HMODULE>(&moduleTag);
-}
-
 // Sends WM_CREATE; false when the procedure refused the window (-1) or destroyed it.
 static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
 {
@@ -269,7 +218,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param)
 {
-    CWindowClass* windowClass = FindClass(className);
+    const CWindowClass* windowClass = FindWindowClass(className);
     // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts:
     // the first window's class name, unless the user chose one.
     if (windowClass && videoState == VIDEO_NOT_TRIED)

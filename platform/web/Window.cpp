@@ -1,5 +1,4 @@
-// Window.cpp: window classes, the one window on the page's canvas, its styles, sizes and user
-// values.
+// Window.cpp: the one window on the page's canvas, its styles, sizes and user values.
 #include "platform/web/Window.h"
 
 #include <emscripten.h>
@@ -7,22 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <strings.h>
 #include <vector>
 
+#include "platform/linux/WindowClass.h"
 #include "platform/web/Browser.h"
 
-// A registered window class: only the name and the procedure matter to the layer.
-struct CWindowClass
-{
-    std::string name;
-    WNDPROC proc;
-};
-
-static std::vector<CWindowClass> windowClasses;
 static std::vector<CWindow*> liveWindows;
-static char moduleTag = 0;
-static char arrowTag = 0;
 
 // Whether the page can make a WebGL context at all; a scratch canvas asks without touching the real
 // one.
@@ -106,46 +95,6 @@ void CWindow::SendSize()
         Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
 }
 
-static CWindowClass* FindClass(LPCSTR name)
-{
-    if (!name)
-        return nullptr;
-    for (CWindowClass& c : windowClasses)
-        if (strcasecmp(c.name.c_str(), name) == 0) // Win32 class names ignore case
-            return &c;
-    return nullptr;
-}
-
-ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
-        !*windowClass->lpszClassName || FindClass(windowClass->lpszClassName))
-        return 0;
-    windowClasses.push_back({windowClass->lpszClassName, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + windowClasses.size());
-}
-
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
-{
-    CWindowClass* c = FindClass(className);
-    if (!c)
-        return FALSE;
-    windowClasses.erase(windowClasses.begin() + (c - windowClasses.data()));
-    return TRUE;
-}
-
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName)
-{
-    if (instance || cursorName != IDC_ARROW)
-        return nullptr;
-    return reinterpret_cast<HCURSOR>(&arrowTag);
-}
-
-HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
-{
-    return moduleName ? nullptr : reinterpret_cast<HMODULE>(&moduleTag);
-}
-
 // Sends WM_CREATE; false when the procedure refused the window (-1) or destroyed it.
 static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
 {
@@ -162,7 +111,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param)
 {
-    CWindowClass* windowClass = FindClass(className);
+    const CWindowClass* windowClass = FindWindowClass(className);
     if (!windowClass)
         return nullptr;
     // The page has one canvas; a page that cannot draw with WebGL has no display for the window.
