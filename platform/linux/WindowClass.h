@@ -1,4 +1,5 @@
-// WindowClass.h: the registered window classes, which every backend keeps alike (no SDL or browser type).
+// WindowClass.h: the registered window classes, which every backend keeps alike (no SDL or browser
+// type).
 #pragma once
 
 #include <string>
