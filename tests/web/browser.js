@@ -85,10 +85,24 @@ async function canvasBox(page) {
   return { x: box.x, y: box.y, width: box.width, height: box.height };
 }
 
-// Holds a key down for `ms` milliseconds (the demo polls its keys once a frame).
-async function holdKey(page, key, ms = 200) {
+// How many frames the demo has drawn so far.
+async function framesDrawn(page) {
+  return page.evaluate(() => (Module.frameStats ? Module.frameStats.frames : 0));
+}
+
+// Waits until the demo has drawn `n` more frames, or has ended. The demo reads its keys once a frame and the
+// camera's push is per frame, so on a busy machine waiting by the clock alone can see too few of them.
+async function waitFrames(page, n, ms = 20000) {
+  const start = await framesDrawn(page);
+  await page.waitForFunction((from, more) => Module.frameStats && Module.frameStats.frames >= from + more ||
+                                             document.body.dataset.state === 'ended',
+                             { timeout: ms, polling: 20 }, start, n);
+}
+
+// Holds a key down for `ms` milliseconds and at least `frames` frames.
+async function holdKey(page, key, ms = 200, frames = 2) {
   await page.keyboard.down(key);
-  await new Promise((r) => setTimeout(r, ms));
+  await Promise.all([sleep(ms), waitFrames(page, frames)]);
   await page.keyboard.up(key);
 }
 
@@ -116,7 +130,8 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-module.exports = { serve, launch, open, waitForState, startDemo, canvasPixels, holdKey, withBrowser, run, check };
+module.exports = { serve, launch, open, waitForState, startDemo, canvasPixels, holdKey, waitFrames, withBrowser, run,
+                   check };
 
 // Mean absolute difference of two pictures' colour channels, 0 ... 1.
 function difference(a, b) {

@@ -9,22 +9,28 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   await b.sleep(1500);
   const still = await b.canvasPixels(page);
 
-  await b.holdKey(page, 'KeyW', 200);
+  // Each frame with W down adds the same push, so the hold is counted in frames.
+  await b.holdKey(page, 'KeyW', 500, 40);
   await b.sleep(1000);
+  await b.waitFrames(page, 3);
   const forward = await b.canvasPixels(page);
   const moved = b.difference(still, forward);
 
   // The characters run outside the start view, so what changes now is the turn alone.
   await b.moveMouseBy(page, 5, 0);
   await b.sleep(1000);
+  await b.waitFrames(page, 3);
   const turned = await b.canvasPixels(page);
   const turn = b.difference(forward, turned);
 
-  await b.holdKey(page, 'NumpadSubtract', 2000);
+  // 39 frames take the sensitivity from its start to its floor.
+  await b.holdKey(page, 'NumpadSubtract', 2000, 50);
   await b.sleep(500);
+  await b.waitFrames(page, 3);
   const beforeSlow = await b.canvasPixels(page);
   await b.moveMouseBy(page, 5, 0);
   await b.sleep(1000);
+  await b.waitFrames(page, 3);
   const slow = b.difference(beforeSlow, await b.canvasPixels(page));
   console.log(`after W ${moved.toFixed(4)}, turn ${turn.toFixed(4)}, turn after keypad minus ${slow.toFixed(4)}`);
   b.check(moved > 0.01, 'holding W did not move the view');
