@@ -3,10 +3,11 @@
 'use strict';
 const b = require('./browser.js');
 
-// The change in view over half a second.
+// The change in view over half a second and at least two frames.
 async function motion(page) {
   const a = await b.canvasPixels(page);
   await b.sleep(500);
+  await b.waitFrames(page, 2);
   return b.difference(a, await b.canvasPixels(page));
 }
 
