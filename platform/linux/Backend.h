@@ -2,6 +2,7 @@
 // types allowed.
 #pragma once
 
+#include "platform/linux/MessageQueue.h"
 #include "platform/wintypes.h"
 
 struct SDL_Window;
@@ -14,9 +15,6 @@ SDL_Window* BackendSdlWindow(HWND window);
 bool BackendHasFocus(HWND window);
 // The exclusive DirectInput mouse turns the window's mouse messages off while it is acquired.
 void BackendSetMouseMessages(bool enabled);
-// Moves SDL's waiting events into the window messages (and SDL's keyboard and mouse state up to
-// date).
-void BackendPumpEvents();
 
 // QueryInterface of a layer object that offers one interface besides IUnknown: hands out self with
 // a new reference for either, E_NOINTERFACE (and null) for any other, E_POINTER without somewhere

@@ -3,8 +3,6 @@
 
 #include "platform/win32.h"
 
-// Forgets every queued message of a window that is being destroyed.
-void QueueDropWindow(HWND window);
 // The Windows virtual-key code of an SDL scancode; 0 for keys without one.
 int VirtualKeyFromScancode(int scancode);
 // The PC keyboard's set-1 scan code of an SDL scancode, with 0x100 added for extended keys; 0 when

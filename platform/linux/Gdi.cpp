@@ -271,9 +271,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ object)
     CPalette* palette = FindPalette(object);
     if (!palette)
         return FALSE;
-    for (CWindow* window : CWindow::All())
-        if (window->palette == object)
-            window->palette = nullptr;
+    for (CWindowBase* window : CWindowBase::All())
+        if (static_cast<CWindow*>(window)->palette == object)
+            static_cast<CWindow*>(window)->palette = nullptr;
     for (size_t i = 0; i < palettes.size(); ++i)
         if (palettes[i] == palette)
         {

@@ -1,18 +1,12 @@
-// Message.cpp: the layer's message queue, fed from SDL's events, and the mouse capture.
+// Message.cpp: SDL's events turned into window messages, the mouse capture and the cursor.
 #include <SDL.h>
-
-#include <deque>
 
 #include "platform/linux/Backend.h"
 #include "platform/linux/Events.h"
+#include "platform/linux/MessageQueue.h"
 #include "platform/linux/Window.h"
 #include "platform/linux/X11Errors.h"
 
-// Win32 hands out posted messages first, then the quit message, then input; paint comes last.
-static std::deque<MSG> postedMessages;
-static std::deque<MSG> inputMessages;
-static bool quitPending = false;
-static int quitCode = 0;
 static bool mouseMessages = true;
 static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
 static HWND captureWindow = nullptr;
@@ -22,14 +16,7 @@ void BackendSetMouseMessages(bool enabled)
     mouseMessages = enabled;
 }
 
-void QueueDropWindow(HWND window)
-{
-    for (std::deque<MSG>* queue : {&postedMessages, &inputMessages})
-        for (auto i = queue->begin(); i != queue->end();)
-            i = i->hwnd == window ? queue->erase(i) : i + 1;
-}
-
-static MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+MSG BackendMakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG m = {window, message, wParam, lParam, SDL_GetTicks(), {0, 0}};
     // The pointer in screen coordinates, from SDL's last known state (asking the X server would
@@ -47,7 +34,7 @@ static MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 static void QueueInput(CWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    inputMessages.push_back(MakeMessage(window->Handle(), message, wParam, lParam));
+    QueueInput(BackendMakeMessage(window->Handle(), message, wParam, lParam));
 }
 
 // MK_* flags of the buttons and modifier keys held now.
@@ -181,14 +168,7 @@ static void TranslateMotion(const SDL_MouseMotionEvent& event)
     CWindow* window = MouseWindow(event.windowID);
     if (!mouseMessages || !window || event.which == SDL_TOUCH_MOUSEID)
         return;
-    MSG moved =
-        MakeMessage(window->Handle(), WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
-    // Win32 keeps only the latest of a run of mouse moves.
-    if (!inputMessages.empty() && inputMessages.back().message == WM_MOUSEMOVE &&
-        inputMessages.back().hwnd == moved.hwnd)
-        inputMessages.back() = moved;
-    else
-        inputMessages.push_back(moved);
+    QueueInput(window, WM_MOUSEMOVE, MouseKeyFlags(), PackPoint(event.x, event.y));
 }
 
 static void TranslateButton(const SDL_MouseButtonEvent& event)
@@ -219,14 +199,18 @@ static void TranslateWindowSystemEvent(const SDL_SysWMEvent& event)
     unsigned long gone = X11DestroyedWindow(event.msg);
     if (!gone)
         return;
-    for (CWindow* window : CWindow::All())
+    for (CWindowBase* base : CWindowBase::All())
+    {
+        CWindow* window = static_cast<CWindow*>(base);
         if (window->sdl && X11WindowOf(window->sdl) == gone)
         {
             window->surfaceGone = true;
             QueueInput(window, WM_CLOSE, 0, 0);
         }
+    }
 }
 
+// Also brings SDL's keyboard and mouse state up to date, which DirectInput reads.
 void BackendPumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
@@ -259,127 +243,12 @@ void BackendPumpEvents()
     }
 }
 
-static bool InRange(UINT message, UINT first, UINT last)
+void BackendWaitForEvents()
 {
-    return (first == 0 && last == 0) || (message >= first && message <= last);
-}
-
-static bool Matches(const MSG& message, HWND window, UINT first, UINT last)
-{
-    // (HWND)-1 asks for the thread's own messages, those without a window.
-    if (window == reinterpret_cast<HWND>(-1))
-    {
-        if (message.hwnd)
-            return false;
-    }
-    else if (window && message.hwnd != window)
-        return false;
-    return InRange(message.message, first, last);
-}
-
-static bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT last,
-                     bool remove)
-{
-    for (auto i = queue.begin(); i != queue.end(); ++i)
-        if (Matches(*i, window, first, last))
-        {
-            *out = *i;
-            if (remove)
-                queue.erase(i);
-            return true;
-        }
-    return false;
-}
-
-// A window that needs painting yields WM_PAINT until something validates it, as with Win32.
-static bool FindPaint(MSG* out, HWND window, UINT first, UINT last)
-{
-    for (CWindow* w : CWindow::All())
-    {
-        MSG paint = {w->Handle(), WM_PAINT, 0, 0, 0, {0, 0}};
-        if (w->needsPaint && w->visible && Matches(paint, window, first, last))
-        {
-            *out = MakeMessage(w->Handle(), WM_PAINT, 0, 0);
-            return true;
-        }
-    }
-    return false;
-}
-
-static bool FindMessage(MSG* out, HWND window, UINT first, UINT last, bool remove)
-{
-    if (TakeFrom(postedMessages, out, window, first, last, remove))
-        return true;
-    if (quitPending && InRange(WM_QUIT, first, last))
-    {
-        *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
-        if (remove)
-            quitPending = false;
-        return true;
-    }
-    BackendPumpEvents();
-    if (TakeFrom(inputMessages, out, window, first, last, remove))
-        return true;
-    return FindPaint(out, window, first, last);
-}
-
-BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT removeFlags)
-{
-    MSG found;
-    if (!FindMessage(&found, window, first, last, (removeFlags & PM_REMOVE) != 0))
-        return FALSE;
-    if (message)
-        *message = found;
-    return TRUE;
-}
-
-BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
-{
-    MSG found;
-    while (!FindMessage(&found, window, first, last, true))
-    {
-        if (SDL_WasInit(SDL_INIT_VIDEO))
-            SDL_WaitEventTimeout(nullptr, 10);
-        else
-            SDL_Delay(10);
-    }
-    if (message)
-        *message = found;
-    return found.message == WM_QUIT ? FALSE : TRUE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG* message)
-{
-    return message && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) ? TRUE
-                                                                                            : FALSE;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG* message)
-{
-    if (!message)
-        return 0;
-    CWindow* window = CWindow::FromHandle(message->hwnd);
-    return window ? window->Send(message->message, message->wParam, message->lParam) : 0;
-}
-
-void WINAPI PostQuitMessage(int exitCode)
-{
-    quitPending = true;
-    quitCode = exitCode;
-}
-
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (window && !IsWindow(window))
-        return FALSE;
-    postedMessages.push_back(MakeMessage(window, message, wParam, lParam));
-    return TRUE;
-}
-
-LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    return window ? window->Send(message, wParam, lParam) : 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_WaitEventTimeout(nullptr, 10);
+    else
+        SDL_Delay(10);
 }
 
 HWND WINAPI SetCapture(HWND handle)

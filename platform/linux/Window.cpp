@@ -1,4 +1,4 @@
-// Window.cpp: windows and their styles, sizes, user values and display modes on SDL windows.
+// Window.cpp: windows on SDL windows: creation, showing, minimising, focus and display modes.
 #include "platform/linux/Window.h"
 
 #include <SDL.h>
@@ -11,7 +11,6 @@
 #include "platform/linux/WindowClass.h"
 #include "platform/linux/X11Errors.h"
 
-static std::vector<CWindow*> liveWindows;
 static unsigned nextSerial = 1;
 // Where SDL's video subsystem stands: it is brought up once, on the first call that needs a
 // display.
@@ -84,8 +83,8 @@ bool BackendHasFocus(HWND window)
 
 CWindow::CWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x, int y,
                  int clientWidth, int clientHeight)
-    : proc(proc), title(title ? title : ""), serial(nextSerial++), style(style), exStyle(exStyle),
-      x(x), y(y), clientWidth(clientWidth), clientHeight(clientHeight)
+    : CWindowBase(proc, title, style, exStyle, clientWidth, clientHeight), serial(nextSerial++),
+      x(x), y(y)
 {
 }
 
@@ -98,63 +97,25 @@ CWindow::~CWindow()
     SDL_DestroyWindow(sdl);
 }
 
-HWND CWindow::Handle()
-{
-    return reinterpret_cast<HWND>(this);
-}
-
-HDC CWindow::Dc()
-{
-    return reinterpret_cast<HDC>(&dcTag);
-}
-
 CWindow* CWindow::FromHandle(HWND window)
 {
-    for (CWindow* w : liveWindows)
-        if (w->Handle() == window)
-            return w;
-    return nullptr;
+    return static_cast<CWindow*>(CWindowBase::FromHandle(window));
 }
 
 CWindow* CWindow::FromDc(HDC dc)
 {
-    for (CWindow* w : liveWindows)
-        if (w->Dc() == dc)
-            return w;
-    return nullptr;
+    return static_cast<CWindow*>(CWindowBase::FromDc(dc));
 }
 
 CWindow* CWindow::FromSdlId(uint32_t id)
 {
-    for (CWindow* w : liveWindows)
+    for (CWindowBase* base : All())
+    {
+        CWindow* w = static_cast<CWindow*>(base);
         if (w->sdl && SDL_GetWindowID(w->sdl) == id)
             return w;
+    }
     return nullptr;
-}
-
-const std::vector<CWindow*>& CWindow::All()
-{
-    return liveWindows;
-}
-
-void CWindow::Register(CWindow* window)
-{
-    liveWindows.push_back(window);
-}
-
-void CWindow::Unregister(CWindow* window)
-{
-    for (size_t i = 0; i < liveWindows.size(); ++i)
-        if (liveWindows[i] == window)
-        {
-            liveWindows.erase(liveWindows.begin() + i);
-            return;
-        }
-}
-
-LRESULT CWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return proc ? proc(Handle(), message, wParam, lParam) : 0;
 }
 
 static void ApplyDisplayMode(CWindow* window)
@@ -194,26 +155,6 @@ bool CWindow::CreateSdlWindow(bool opengl)
     return true;
 }
 
-void CWindow::SendSize()
-{
-    if (minimized)
-        Send(WM_SIZE, SIZE_MINIMIZED, 0);
-    else
-        Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
-}
-
-// Sends WM_CREATE; false when the procedure refused the window (-1) or destroyed it.
-static bool SendCreate(CWindow* window, const CREATESTRUCTA& create)
-{
-    HWND handle = window->Handle();
-    if (window->Send(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1)
-    {
-        DestroyWindow(handle);
-        return false;
-    }
-    return IsWindow(handle) != FALSE;
-}
-
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param)
@@ -241,7 +182,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     CREATESTRUCTA create = {
         param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
         windowName, className, exStyle};
-    if (!SendCreate(window, create))
+    if (!window->SendCreate(create))
         return nullptr;
     if (!window->sdl && !window->CreateSdlWindow(false))
     {
@@ -255,11 +196,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (style & WS_VISIBLE)
         ShowWindow(handle, SW_SHOW);
     return handle;
-}
-
-BOOL WINAPI IsWindow(HWND window)
-{
-    return CWindow::FromHandle(window) ? TRUE : FALSE;
 }
 
 static void Minimize(CWindow* window)
@@ -311,34 +247,6 @@ BOOL WINAPI ShowWindow(HWND handle, int command)
     return wasVisible;
 }
 
-BOOL WINAPI UpdateWindow(HWND handle)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return FALSE;
-    if (window->needsPaint && window->visible)
-        window->Send(WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-BOOL WINAPI DestroyWindow(HWND handle)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return FALSE;
-    // WM_DESTROY handlers may call DestroyWindow again; the first call finishes the job.
-    if (window->destroying)
-        return TRUE;
-    window->destroying = true;
-    if (GetCapture() == handle)
-        ReleaseCapture();
-    window->Send(WM_DESTROY, 0, 0);
-    CWindow::Unregister(window);
-    QueueDropWindow(handle);
-    delete window;
-    return TRUE;
-}
-
 BOOL WINAPI SetForegroundWindow(HWND handle)
 {
     CWindow* window = CWindow::FromHandle(handle);
@@ -370,15 +278,6 @@ HWND WINAPI SetFocus(HWND handle)
     return previous;
 }
 
-BOOL WINAPI GetClientRect(HWND handle, LPRECT rect)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window || !rect)
-        return FALSE;
-    *rect = {0, 0, window->clientWidth, window->clientHeight};
-    return TRUE;
-}
-
 int WINAPI GetSystemMetrics(int index)
 {
     if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !BackendInitVideo())
@@ -389,67 +288,6 @@ int WINAPI GetSystemMetrics(int index)
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return 0;
     return index == SM_CXSCREEN ? mode.w : mode.h;
-}
-
-LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return 0;
-    switch (index)
-    {
-    case GWLP_USERDATA:
-        return window->userData;
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(window->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(window->exStyle);
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(window->proc);
-    default:
-        return 0;
-    }
-}
-
-LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return 0;
-    LONG_PTR previous = GetWindowLongPtrA(handle, index);
-    switch (index)
-    {
-    case GWLP_USERDATA:
-        window->userData = value;
-        break;
-    case GWL_STYLE:
-        window->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        window->exStyle = static_cast<DWORD>(value);
-        break;
-    case GWLP_WNDPROC:
-        window->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    default:
-        return 0;
-    }
-    return previous;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM, LPARAM)
-{
-    if (message == WM_CLOSE)
-    {
-        DestroyWindow(handle);
-    }
-    else if (message == WM_PAINT)
-    {
-        PAINTSTRUCT paint;
-        if (BeginPaint(handle, &paint))
-            EndPaint(handle, &paint);
-    }
-    return 0;
 }
 
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
@@ -480,7 +318,7 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
         fullScreenWidth = width;
         fullScreenHeight = height;
     }
-    for (CWindow* window : liveWindows)
-        ApplyDisplayMode(window);
+    for (CWindowBase* window : CWindowBase::All())
+        ApplyDisplayMode(static_cast<CWindow*>(window));
     return DISP_CHANGE_SUCCESSFUL;
 }

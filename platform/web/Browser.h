@@ -16,8 +16,6 @@ bool BrowserHasFocus();
 unsigned BrowserFocusLosses();
 // Queues an input message; it comes out of PeekMessageA after the posted ones.
 void BrowserQueueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Forgets every queued message of a window that is being destroyed.
-void BrowserDropWindow(HWND window);
 // The exclusive DirectInput mouse turns the window's mouse messages off and locks the pointer while
 // acquired.
 void BrowserSetExclusiveMouse(bool on);
