@@ -1,11 +1,11 @@
-// Gdi.cpp: device contexts, painting, the offered pixel formats, palettes and WGL contexts on SDL's
-// OpenGL.
+// Gdi.cpp: the offered pixel formats, the swap, palettes and WGL contexts on SDL's OpenGL.
 #include <SDL.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/linux/Backend.h"
+#include "platform/linux/PixelFormat.h"
 #include "platform/linux/Window.h"
 
 // An OpenGL context of SDL's; it draws on whichever window wglMakeCurrent names.
@@ -70,7 +70,7 @@ static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, in
 
 // The formats the display offers: its own colour layout with or without alpha, 16 or 24 depth bits,
 // an optional stencil, double- or single-buffered.
-static const std::vector<PIXELFORMATDESCRIPTOR>& OfferedFormats()
+const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats()
 {
     if (!offeredFormats.empty() || !BackendInitVideo())
         return offeredFormats;
@@ -98,57 +98,6 @@ static const std::vector<PIXELFORMATDESCRIPTOR>& OfferedFormats()
     return offeredFormats;
 }
 
-// How far an offered size is from the asked one: more is a small cost, less a large one.
-static int SizeCost(int offered, int asked)
-{
-    return offered >= asked ? offered - asked : 64 * (asked - offered);
-}
-
-static int FormatCost(const PIXELFORMATDESCRIPTOR& offered, const PIXELFORMATDESCRIPTOR& asked)
-{
-    const DWORD needed = asked.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL);
-    if ((offered.dwFlags & needed) != needed || offered.iPixelType != asked.iPixelType)
-        return -1;
-    int cost = 0;
-    bool askedDouble = (asked.dwFlags & PFD_DOUBLEBUFFER) != 0;
-    bool offeredDouble = (offered.dwFlags & PFD_DOUBLEBUFFER) != 0;
-    if (!(asked.dwFlags & PFD_DOUBLEBUFFER_DONTCARE) && askedDouble != offeredDouble)
-        cost += 10000;
-    cost += 4 * SizeCost(offered.cColorBits, asked.cColorBits);
-    cost += SizeCost(offered.cAlphaBits, asked.cAlphaBits);
-    if (!(asked.dwFlags & PFD_DEPTH_DONTCARE))
-        cost += 2 * SizeCost(offered.cDepthBits, asked.cDepthBits);
-    cost += SizeCost(offered.cStencilBits, asked.cStencilBits);
-    return cost;
-}
-
-HDC WINAPI GetDC(HWND handle)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    return window ? window->Dc() : nullptr;
-}
-
-int WINAPI ReleaseDC(HWND, HDC dc)
-{
-    return CWindow::FromDc(dc) ? 1 : 0;
-}
-
-int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
-{
-    if (!CWindow::FromDc(dc) || !request)
-        return 0;
-    const std::vector<PIXELFORMATDESCRIPTOR>& formats = OfferedFormats();
-    int best = 0;
-    int bestCost = 0;
-    for (size_t i = 0; i < formats.size(); ++i)
-    {
-        int cost = FormatCost(formats[i], *request);
-        if (cost >= 0 && (best == 0 || cost < bestCost))
-            best = static_cast<int>(i) + 1, bestCost = cost;
-    }
-    return best;
-}
-
 // SDL takes the format as GL attributes that the next SDL window is created with.
 static void SetGlAttributes(const PIXELFORMATDESCRIPTOR& format)
 {
@@ -165,7 +114,7 @@ static void SetGlAttributes(const PIXELFORMATDESCRIPTOR& format)
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 {
     CWindow* window = CWindow::FromDc(dc);
-    const std::vector<PIXELFORMATDESCRIPTOR>& formats = OfferedFormats();
+    const std::vector<PIXELFORMATDESCRIPTOR>& formats = BackendOfferedFormats();
     if (!window || window->pixelFormat != 0 || format < 1 ||
         format > static_cast<int>(formats.size()))
         return FALSE;
@@ -184,47 +133,12 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
     return TRUE;
 }
 
-int WINAPI DescribePixelFormat(HDC dc, int format, UINT size, LPPIXELFORMATDESCRIPTOR descriptor)
-{
-    const std::vector<PIXELFORMATDESCRIPTOR>& formats = OfferedFormats();
-    int count = static_cast<int>(formats.size());
-    if (!CWindow::FromDc(dc) || format < 1 || format > count)
-        return descriptor || format != 0 ? 0 : count;
-    if (descriptor)
-        std::memcpy(descriptor, &formats[format - 1],
-                    SDL_min(size, static_cast<UINT>(sizeof *descriptor)));
-    return count;
-}
-
-int WINAPI GetPixelFormat(HDC dc)
-{
-    CWindow* window = CWindow::FromDc(dc);
-    return window ? window->pixelFormat : 0;
-}
-
 BOOL WINAPI SwapBuffers(HDC dc)
 {
     CWindow* window = CWindow::FromDc(dc);
     if (!window || !window->sdl || !window->sdlHasGl || window->surfaceGone)
         return FALSE;
     SDL_GL_SwapWindow(window->sdl);
-    return TRUE;
-}
-
-HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window || !paint)
-        return nullptr;
-    std::memset(paint, 0, sizeof *paint);
-    paint->hdc = window->Dc();
-    paint->rcPaint = {0, 0, window->clientWidth, window->clientHeight};
-    window->needsPaint = false;
-    return paint->hdc;
-}
-
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*)
-{
     return TRUE;
 }
 

@@ -1,8 +1,10 @@
 // WindowBase.cpp: the window state and calls that every backend keeps alike: the live windows,
-// sending, destroying, client rectangles, long values and the default window procedure.
+// sending, destroying, client rectangles, long values, the default window procedure, device
+// contexts and painting.
 #include "platform/linux/WindowBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/linux/MessageQueue.h"
 
@@ -182,4 +184,32 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM, LPARAM)
             EndPaint(handle, &paint);
     }
     return 0;
+}
+
+HDC WINAPI GetDC(HWND handle)
+{
+    CWindowBase* window = CWindowBase::FromHandle(handle);
+    return window ? window->Dc() : nullptr;
+}
+
+int WINAPI ReleaseDC(HWND, HDC dc)
+{
+    return CWindowBase::FromDc(dc) ? 1 : 0;
+}
+
+HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
+{
+    CWindowBase* window = CWindowBase::FromHandle(handle);
+    if (!window || !paint)
+        return nullptr;
+    std::memset(paint, 0, sizeof *paint);
+    paint->hdc = window->Dc();
+    paint->rcPaint = {0, 0, window->clientWidth, window->clientHeight};
+    window->needsPaint = false;
+    return paint->hdc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*)
+{
+    return TRUE;
 }

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/linux/PixelFormat.h"
 #include "platform/web/Window.h"
 
 // The canvas offers one format: 8 bits a colour channel, no alpha (an opaque page element), a depth
 // buffer.
-static PIXELFORMATDESCRIPTOR OfferedFormat()
+static PIXELFORMATDESCRIPTOR CanvasFormat()
 {
     PIXELFORMATDESCRIPTOR format = {};
     format.nSize = sizeof format;
@@ -29,29 +30,17 @@ static PIXELFORMATDESCRIPTOR OfferedFormat()
     return format;
 }
 
+const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats()
+{
+    static const std::vector<PIXELFORMATDESCRIPTOR> formats = {CanvasFormat()};
+    return formats;
+}
+
 static EGLDisplay display = EGL_NO_DISPLAY;
 static EGLConfig config = nullptr;
 static EGLSurface surface = EGL_NO_SURFACE;
 static std::vector<EGLContext> contexts;
 static std::vector<HPALETTE> palettes;
-
-HDC WINAPI GetDC(HWND handle)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    return window ? window->Dc() : nullptr;
-}
-
-int WINAPI ReleaseDC(HWND, HDC dc)
-{
-    return CWindow::FromDc(dc) ? 1 : 0;
-}
-
-int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
-{
-    if (!CWindow::FromDc(dc) || !request || request->iPixelType != PFD_TYPE_RGBA)
-        return 0;
-    return 1;
-}
 
 // The EGL display, config and window surface of the canvas, made once; false when the page cannot.
 static bool MakeSurface()
@@ -61,7 +50,7 @@ static bool MakeSurface()
     display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
         return false;
-    PIXELFORMATDESCRIPTOR format = OfferedFormat();
+    PIXELFORMATDESCRIPTOR format = CanvasFormat();
     const EGLint wanted[] = {EGL_RED_SIZE,   format.cRedBits,   EGL_GREEN_SIZE, format.cGreenBits,
                              EGL_BLUE_SIZE,  format.cBlueBits,  EGL_ALPHA_SIZE, format.cAlphaBits,
                              EGL_DEPTH_SIZE, format.cDepthBits, EGL_NONE};
@@ -79,24 +68,6 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
         return FALSE;
     window->pixelFormat = format;
     return TRUE;
-}
-
-int WINAPI DescribePixelFormat(HDC dc, int format, UINT size, LPPIXELFORMATDESCRIPTOR descriptor)
-{
-    if (!CWindow::FromDc(dc) || format != 1)
-        return descriptor || format != 0 ? 0 : 1;
-    if (descriptor)
-    {
-        PIXELFORMATDESCRIPTOR offered = OfferedFormat();
-        std::memcpy(descriptor, &offered, std::min(size, static_cast<UINT>(sizeof offered)));
-    }
-    return 1;
-}
-
-int WINAPI GetPixelFormat(HDC dc)
-{
-    CWindow* window = CWindow::FromDc(dc);
-    return window ? window->pixelFormat : 0;
 }
 
 // Waits for the browser's next animation frame; the page draws what was rendered and runs its
@@ -128,23 +99,6 @@ BOOL WINAPI SwapBuffers(HDC dc)
         BrowserCountFrame(now - frameStart);
     BrowserWaitForFrame();
     frameStart = emscripten_get_now();
-    return TRUE;
-}
-
-HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window || !paint)
-        return nullptr;
-    std::memset(paint, 0, sizeof *paint);
-    paint->hdc = window->Dc();
-    paint->rcPaint = {0, 0, window->clientWidth, window->clientHeight};
-    window->needsPaint = false;
-    return paint->hdc;
-}
-
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*)
-{
     return TRUE;
 }
 
