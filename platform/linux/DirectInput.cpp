@@ -1,10 +1,6 @@
-// DirectInput.cpp: DirectInput 8 on SDL2: the interface, the system keyboard and mouse, the test
-// seam.
-#include "platform/dinput.h"
-#include "platform/DirectInputSeam.h"
-
+// DirectInput.cpp: the DirectInput keyboard and mouse on SDL2's events and state.
 #include "platform/linux/Backend.h"
-#include "platform/linux/ComObject.h"
+#include "platform/linux/InputDevice.h"
 
 #include <SDL.h>
 
@@ -13,22 +9,14 @@
 // Windows counts one wheel notch as 120.
 static const LONG wheelDelta = 120;
 
-static bool failCreate = false;
-static int liveObjects = 0;
-
-void DirectInputSeamFailCreate(bool fail)
-{
-    failCreate = fail;
-}
-
-int DirectInputSeamLiveObjects()
-{
-    return liveObjects;
-}
-
 // Every object of the layer holds SDL's event subsystem. When the last user of SDL is gone, SDL is
 // shut down completely so that what it set up on the side (its D-Bus connection) is freed too.
-static void ReleaseEvents()
+void BackendHoldInput()
+{
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
+void BackendReleaseInput()
 {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
@@ -221,63 +209,46 @@ static int ButtonIndex(int sdlButton)
 // One device of the layer, the keyboard or the mouse. It watches SDL's events as they are queued so
 // that presses shorter than a frame, motion and the wheel are seen even when the window's loop
 // takes the events.
-class CDirectInputDevice final : public IDirectInputDevice8A, private CComObject
+class CDirectInputDevice final : public CInputDevice
 {
   public:
-    explicit CDirectInputDevice(bool isMouse) : isMouse(isMouse)
+    explicit CDirectInputDevice(bool isMouse) : CInputDevice(isMouse)
     {
-        SDL_InitSubSystem(SDL_INIT_EVENTS);
         ClearPending();
         SDL_AddEventWatch(Watch, this);
-        ++liveObjects;
     }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        return BackendQueryInterface(this, IID_IDirectInputDevice8A, iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
-    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
-
-    HRESULT STDMETHODCALLTYPE Acquire() override;
-    HRESULT STDMETHODCALLTYPE Unacquire() override;
-    HRESULT STDMETHODCALLTYPE GetDeviceState(DWORD size, LPVOID data) override;
-    HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT format) override;
-    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
 
   private:
     ~CDirectInputDevice() override;
     static int SDLCALL Watch(void* self, SDL_Event* event);
     void OnEvent(const SDL_Event& event);
-    bool Foreground() const { return (level & DISCL_FOREGROUND) != 0; }
-    bool Exclusive() const { return (level & DISCL_EXCLUSIVE) != 0; }
-    // A foreground device may be used only while its window has the input focus.
-    bool MayRead() const { return !Foreground() || (!lostFocus && BackendHasFocus(window)); }
-    void SetExclusiveMouse(bool on);
     void ClearPending();
-    void ReadKeyboard(BYTE* keys);
-    void ReadMouse(DIMOUSESTATE* state);
 
-    bool isMouse;
-    DWORD dataSize = 0; // 0 until SetDataFormat
-    DWORD level = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
+    bool BindWindow(HWND newWindow) override;
+    void BringInEvents() override { SDL_PumpEvents(); }
+    void StartAcquisition() override;
+    bool HasForeground() const override { return !lostFocus && BackendHasFocus(window); }
+    void ReadKeyboard(BYTE keys[256]) override;
+    void ReadMouse(DIMOUSESTATE* state) override;
+    void SetExclusiveMouse(bool on) override;
+
     HWND window = nullptr;
     Uint32 windowId = 0;
-    bool acquired = false;
-    bool lostFocus = false;  // the window lost the focus while the device was acquired
-    bool dropMotion = false; // the first read after an acquisition reports no motion
-    BYTE pressedKeys[256];   // keys pressed since the last read, by DirectInput code
-    BYTE pressedButtons[4];  // buttons pressed since the last read, by DirectInput order
+    bool lostFocus = false; // the window lost the focus while the device was acquired
+    BYTE pressedKeys[256];  // keys pressed since the last read, by DirectInput code
+    BYTE pressedButtons[4]; // buttons pressed since the last read, by DirectInput order
     LONG motionX = 0, motionY = 0, motionZ = 0;
 };
 
+CInputDevice* BackendCreateInputDevice(bool isMouse)
+{
+    return new CDirectInputDevice(isMouse);
+}
+
 CDirectInputDevice::~CDirectInputDevice()
 {
-    if (acquired)
-        Unacquire();
+    Unacquire();
     SDL_DelEventWatch(Watch, this);
-    --liveObjects;
-    ReleaseEvents();
 }
 
 int SDLCALL CDirectInputDevice::Watch(void* self, SDL_Event* event)
@@ -326,91 +297,32 @@ void CDirectInputDevice::ClearPending()
     motionX = motionY = motionZ = 0;
 }
 
-// The exclusive mouse is SDL's relative mode; the window gets no mouse messages meanwhile.
+bool CDirectInputDevice::BindWindow(HWND newWindow)
+{
+    SDL_Window* sdlWindow = BackendSdlWindow(newWindow);
+    if (!sdlWindow)
+        return false;
+    window = newWindow;
+    windowId = SDL_GetWindowID(sdlWindow);
+    return true;
+}
+
+void CDirectInputDevice::StartAcquisition()
+{
+    lostFocus = false;
+    ClearPending();
+}
+
+// The exclusive mouse is SDL's relative mode.
 void CDirectInputDevice::SetExclusiveMouse(bool on)
 {
-    if (!isMouse || !Exclusive())
-        return;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     BackendSetMouseMessages(!on);
 }
 
-HRESULT CDirectInputDevice::SetDataFormat(LPCDIDATAFORMAT format)
-{
-    if (acquired)
-        return DIERR_ACQUIRED;
-    if (!format || format->dwDataSize != (isMouse ? sizeof(DIMOUSESTATE) : 256))
-        return DIERR_INVALIDPARAM;
-    dataSize = format->dwDataSize;
-    return DI_OK;
-}
-
-HRESULT CDirectInputDevice::SetCooperativeLevel(HWND newWindow, DWORD flags)
-{
-    if (acquired)
-        return DIERR_ACQUIRED;
-    bool exclusiveOnce = ((flags & DISCL_EXCLUSIVE) != 0) != ((flags & DISCL_NONEXCLUSIVE) != 0);
-    bool foregroundOnce = ((flags & DISCL_FOREGROUND) != 0) != ((flags & DISCL_BACKGROUND) != 0);
-    if (!exclusiveOnce || !foregroundOnce)
-        return DIERR_INVALIDPARAM;
-    SDL_Window* sdlWindow = BackendSdlWindow(newWindow);
-    if (!sdlWindow)
-        return E_HANDLE;
-    window = newWindow;
-    windowId = SDL_GetWindowID(sdlWindow);
-    level = flags;
-    return DI_OK;
-}
-
-HRESULT CDirectInputDevice::Acquire()
-{
-    if (dataSize == 0)
-        return DIERR_INVALIDPARAM;
-    if (acquired)
-        return DI_NOEFFECT;
-    // The focus is known from the events; bring them in first.
-    SDL_PumpEvents();
-    lostFocus = false;
-    if (!MayRead())
-        return DIERR_OTHERAPPHASPRIO;
-    ClearPending();
-    acquired = true;
-    dropMotion = true;
-    SetExclusiveMouse(true);
-    return DI_OK;
-}
-
-HRESULT CDirectInputDevice::Unacquire()
-{
-    if (!acquired)
-        return DI_NOEFFECT;
-    acquired = false;
-    SetExclusiveMouse(false);
-    return DI_OK;
-}
-
-HRESULT CDirectInputDevice::GetDeviceState(DWORD size, LPVOID data)
-{
-    if (!data || dataSize == 0 || size != dataSize)
-        return DIERR_INVALIDPARAM;
-    if (!acquired)
-        return DIERR_NOTACQUIRED;
-    SDL_PumpEvents();
-    if (!MayRead())
-    {
-        Unacquire();
-        return DIERR_INPUTLOST;
-    }
-    if (isMouse)
-        ReadMouse(static_cast<DIMOUSESTATE*>(data));
-    else
-        ReadKeyboard(static_cast<BYTE*>(data));
-    return DI_OK;
-}
-
 // A key reads as down while SDL holds it down, and once more if it was pressed and released since
 // the last read.
-void CDirectInputDevice::ReadKeyboard(BYTE* keys)
+void CDirectInputDevice::ReadKeyboard(BYTE keys[256])
 {
     int count = 0;
     const Uint8* held = SDL_GetKeyboardState(&count);
@@ -422,14 +334,10 @@ void CDirectInputDevice::ReadKeyboard(BYTE* keys)
     memset(pressedKeys, 0, sizeof(pressedKeys));
 }
 
-// Motion since the previous read; the first read after an acquisition drops what came with
-// re-entering the window (SDL warps the pointer and keeps counting relative motion while the focus
-// is away).
+// Motion since the previous read (SDL warps the pointer and keeps counting relative motion while
+// the focus is away, which the first read after an acquisition drops).
 void CDirectInputDevice::ReadMouse(DIMOUSESTATE* state)
 {
-    if (dropMotion)
-        motionX = motionY = motionZ = 0;
-    dropMotion = false;
     state->lX = motionX;
     state->lY = motionY;
     state->lZ = motionZ;
@@ -439,63 +347,4 @@ void CDirectInputDevice::ReadMouse(DIMOUSESTATE* state)
     for (int i = 0; i < 4; ++i)
         state->rgbButtons[i] = (held & SDL_BUTTON(sdlButtons[i])) ? 0x80 : pressedButtons[i];
     ClearPending();
-}
-
-// The DirectInput interface: makes the system keyboard and mouse.
-class CDirectInput final : public IDirectInput8A, private CComObject
-{
-  public:
-    CDirectInput()
-    {
-        SDL_InitSubSystem(SDL_INIT_EVENTS);
-        ++liveObjects;
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        return BackendQueryInterface(this, IID_IDirectInput8A, iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
-    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
-
-    HRESULT STDMETHODCALLTYPE CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device,
-                                           LPUNKNOWN outer) override
-    {
-        if (!device)
-            return DIERR_INVALIDPARAM;
-        *device = nullptr;
-        if (outer)
-            return DIERR_NOAGGREGATION;
-        if (guid != GUID_SysKeyboard && guid != GUID_SysMouse)
-            return DIERR_DEVICENOTREG;
-        *device = new CDirectInputDevice(guid == GUID_SysMouse);
-        return DI_OK;
-    }
-
-  private:
-    ~CDirectInput() override
-    {
-        --liveObjects;
-        ReleaseEvents();
-    }
-};
-
-HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* out,
-                                  LPUNKNOWN outer)
-{
-    if (!out)
-        return DIERR_INVALIDPARAM;
-    *out = nullptr;
-    if (failCreate)
-        return DIERR_GENERIC;
-    if (version < DIRECTINPUT_VERSION)
-        return DIERR_OLDDIRECTINPUTVERSION;
-    if (version > DIRECTINPUT_VERSION)
-        return DIERR_BETADIRECTINPUTVERSION;
-    if (iid != IID_IDirectInput8A)
-        return DIERR_NOINTERFACE;
-    if (outer)
-        return DIERR_NOAGGREGATION;
-    *out = static_cast<IDirectInput8A*>(new CDirectInput);
-    return DI_OK;
 }
