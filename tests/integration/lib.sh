@@ -32,6 +32,14 @@ fail() {
     exit 1
 }
 
+# For the tests whose commands would build the tree (run.sh, CPack): fails unless it is up to date, since a
+# build now would relink the programs that the tests running beside this one are using.
+expect_build_up_to_date() {
+    local pending
+    pending=$(cmake --build "$BUILD_DIR" -- -n 2>/dev/null | grep -cE "Building|Linking" || true)
+    [ "$pending" -eq 0 ] || fail "the build is out of date; build it first (test.sh does)"
+}
+
 # Copies the generated assets into a folder of this test, so a test can remove or damage some.
 copy_assets() {
     cp -r "$BUILD_DIR/assets" "$WORK/assets"

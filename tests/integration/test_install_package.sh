@@ -3,6 +3,7 @@
 # run-time libraries as dependencies; the installed launcher, started from another folder, opens the window with
 # a picture in it and ends with 0 on Escape.
 source "$(dirname "$0")/lib.sh"
+expect_build_up_to_date
 start_display
 prefix="$WORK/pre fix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"

@@ -3,6 +3,7 @@
 # ambient.wav) it says so, answers it and exits non-zero with the reason, within its time limit; with no window
 # in time it ends the program.
 source "$(dirname "$0")/lib.sh"
+expect_build_up_to_date
 unset DISPLAY
 # The packages are present here: a run that wanted to install one fails instead of calling apt.
 mkdir -p "$WORK/bin"
