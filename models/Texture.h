@@ -21,9 +21,8 @@ class CTexture
     // that cannot be read or is bad changes nothing. BMP: pixels as the file's padded RGB rows,
     // sourceFormat 1; the TGA fields stay as they were.
     void LoadBmp(const char* fileName);
-    // PCX: pixels as RGBA rescaled to potWidth x potHeight, sourceFormat 0, and the palette of a
-    // one-plane file (null after a three-plane file). Needs a current OpenGL context for the
-    // rescaling.
+    // PCX: pixels as RGBA rescaled to potWidth x potHeight, sourceFormat 0, and the file's palette.
+    // Needs a current OpenGL context for the rescaling.
     void LoadPcx(const char* fileName);
     // TGA: pixels as stored with red and blue in place, tgaImageType, bitsPerPixel, sourceFormat 2.
     void LoadTga(const char* fileName);
@@ -50,14 +49,14 @@ class CTexture
     // size.
     static unsigned char* ReadBmpFile(const char* fileName, int* width, int* height,
                                       size_t* byteCount);
-    // PCX (version 5, one 8-bit plane): one palette index per pixel, top row first, each line's
-    // padding dropped, and the 768-byte palette as a second malloc'd block.
+    // PCX (version 5, one 8-bit plane, a 256-colour palette at the end): one palette index per
+    // pixel, top row first, each line's padding dropped, and the 768-byte palette as a second
+    // malloc'd block. True-colour (three-plane) files are refused.
     static unsigned char* ReadPcxFile(const char* fileName, int* xMin, int* yMin, int* xMax,
                                       int* yMax, unsigned char** palette);
-    // TGA, plain or run-length (types 2 and 10 with 24 or 32 bits, 3 and 11 with 8 bits, 1 and 9
-    // with 8-bit indices into a map of 24- or 32-bit entries): width x height pixels, red and blue
-    // in place. imageType is what the pixels are, 2 true colour (colour-mapped files included) or 3
-    // grey; bitsPerPixel is their depth (a colour map's entry size).
+    // TGA, uncompressed (type 2 with 24 or 32 bits, type 3 with 8 bits), past any image ID and
+    // colour map: width x height pixels, red and blue in place, rows as stored (the origin bit is
+    // not honoured). Run-length and colour-mapped types are refused.
     static unsigned char* ReadTgaFile(const char* fileName, unsigned char* imageType, int* width,
                                       int* height, int* bitsPerPixel);
 
@@ -68,10 +67,6 @@ class CTexture
     static unsigned char* DecodePcx(const unsigned char* data, size_t size, int* xMin, int* yMin,
                                     int* xMax, int* yMax, unsigned char** palette,
                                     const char* fileName = nullptr);
-    // PCX of three 8-bit planes (each line holds its red, green and blue lines in turn): RGBA with
-    // alpha 255, top row first; null for any other PCX.
-    static unsigned char* DecodePcxPlanes(const unsigned char* data, size_t size, int* width,
-                                          int* height, const char* fileName = nullptr);
     static unsigned char* DecodeTga(const unsigned char* data, size_t size,
                                     unsigned char* imageType, int* width, int* height,
                                     int* bitsPerPixel, const char* fileName = nullptr);
@@ -88,7 +83,7 @@ class CTexture
     // Read by the model and the terrain.
     int potWidth;               // PCX data width after rescaling; 0 for BMP and TGA
     int potHeight;              // PCX data height after rescaling; 0 for BMP and TGA
-    unsigned char* palette;     // 768 bytes of RGB from a one-plane PCX file, else null; malloc'd
+    unsigned char* palette;     // 768 bytes of RGB from a PCX file, else null; malloc'd
     int sourceFormat;           // kSourcePcx, kSourceBmp or kSourceTga
     unsigned char tgaImageType; // 2 (true colour) or 3 (grey), set by the TGA loader
     int width;                  // as the file states it

@@ -1,4 +1,4 @@
-// TexturePcx.cpp: the PCX reader: run-length lines of palette indices or of three colour planes,
+// TexturePcx.cpp: the PCX reader: run-length lines of palette indices with a 256-colour palette,
 // and the loader that expands and rescales them.
 #include "models/Texture.h"
 
@@ -11,6 +11,8 @@
 
 static const size_t kPcxHeader = 128;
 static const size_t kPcxPaletteBlock = 1 + 768; // the marker byte 12, then 256 RGB entries
+// What a refusal tells the user to do instead.
+static const char* const kPcxFix = "save it with a 256-colour palette";
 
 // Expands run-length data from [src, srcEnd) into [dst, dstEnd); false when the data ends first.
 // A count byte has its two top bits set and repeats the next byte (c & 63) times, 0 included; a run
@@ -50,28 +52,13 @@ static int PowerOfTwoAtOrBelow(int side)
     return static_cast<int>(pow(2.0, halvings - 1));
 }
 
-// Reads a PCX file of either kind as RGBA, top row first: a malloc'd block, with the malloc'd
-// palette of a one-plane file (null for three planes); null when the file cannot be read or is
-// refused.
+// Reads a PCX file as RGBA, top row first: a malloc'd block, with the file's malloc'd palette; null
+// when the file cannot be read or is refused.
 static unsigned char* ReadPcxRgba(const char* fileName, int* width, int* height,
                                   unsigned char** palette)
 {
-    size_t size = 0;
-    unsigned char* data = ReadImageFile(fileName, &size);
-    if (!data)
-        return nullptr;
-    static const size_t kPlanesAt = 65;
-    if (size > kPlanesAt && data[kPlanesAt] == 3)
-    {
-        unsigned char* rgba = CTexture::DecodePcxPlanes(data, size, width, height, fileName);
-        free(data);
-        *palette = nullptr;
-        return rgba;
-    }
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    unsigned char* indices =
-        CTexture::DecodePcx(data, size, &xMin, &yMin, &xMax, &yMax, palette, fileName);
-    free(data);
+    unsigned char* indices = CTexture::ReadPcxFile(fileName, &xMin, &yMin, &xMax, &yMax, palette);
     if (!indices)
         return nullptr;
     *width = xMax - xMin + 1;
@@ -122,18 +109,16 @@ unsigned char* CTexture::ReadPcxFile(const char* fileName, int* xMin, int* yMin,
     return block;
 }
 
-// What a PCX header says about the pixel data: the window, the planes and the stored length of a
-// line.
+// What a PCX header says about the pixel data: the window and the stored length of a line.
 struct SPcxLayout
 {
     unsigned left, top, right, bottom;
     size_t width, height;
-    int planes;
-    size_t lineBytes; // one plane's line, the padding to an even length included
+    size_t lineBytes; // the padding to an even length included
 };
 
-// Reads and checks a PCX header: version 5, a window of 1 to kMaxSide pixels a side, 8 bits a pixel
-// in one or three planes. False, with the file's line printed, for anything else.
+// Reads and checks a PCX header: version 5, a window of 1 to kMaxSide pixels a side, one plane of 8
+// bits a pixel. False, with the file's line printed, for anything else.
 static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* layout,
                           const char* fileName)
 {
@@ -163,11 +148,16 @@ static bool ReadPcxLayout(const unsigned char* data, size_t size, SPcxLayout* la
     l.height = l.bottom - l.top + 1;
     int bits = data[3];
     // Headers that leave the plane count 0 come from writers of the one-plane kind.
-    l.planes = data[65] == 0 ? 1 : data[65];
-    if (bits != 8 || (l.planes != 1 && l.planes != 3))
+    int planes = data[65] == 0 ? 1 : data[65];
+    if (planes == 3 && bits == 8)
     {
-        ReportImage(fileName, "%d-bit PCX with %d plane%s is not supported", bits * l.planes,
-                    l.planes, l.planes == 1 ? "" : "s");
+        ReportImage(fileName, "a true-colour PCX (3 planes) is not read; %s", kPcxFix);
+        return false;
+    }
+    if (bits != 8 || planes != 1)
+    {
+        ReportImage(fileName, "a %d-bit PCX with %d plane%s is not read; %s", bits * planes, planes,
+                    planes == 1 ? "" : "s", kPcxFix);
         return false;
     }
     // A line shorter than the window cannot be; such headers come from writers that never set it,
@@ -213,14 +203,9 @@ unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* 
     SPcxLayout layout;
     if (!ReadPcxLayout(data, size, &layout, fileName))
         return nullptr;
-    if (layout.planes != 1)
-    {
-        ReportImage(fileName, "PCX of %d planes holds colours, not palette indices", layout.planes);
-        return nullptr;
-    }
     if (size < kPcxHeader + kPcxPaletteBlock || data[size - kPcxPaletteBlock] != 12)
     {
-        ReportImage(fileName, "PCX has no 256-colour palette at its end");
+        ReportImage(fileName, "PCX has no 256-colour palette at its end; %s", kPcxFix);
         return nullptr;
     }
     const unsigned char* marker = data + size - kPcxPaletteBlock;
@@ -243,46 +228,6 @@ unsigned char* CTexture::DecodePcx(const unsigned char* data, size_t size, int* 
     *yMax = int(layout.bottom);
     *palette = colours;
     return indices;
-}
-
-unsigned char* CTexture::DecodePcxPlanes(const unsigned char* data, size_t size, int* width,
-                                         int* height, const char* fileName)
-{
-    SPcxLayout layout;
-    if (!ReadPcxLayout(data, size, &layout, fileName))
-        return nullptr;
-    if (layout.planes != 3)
-    {
-        ReportImage(fileName, "PCX of %d plane holds palette indices, not colours", layout.planes);
-        return nullptr;
-    }
-    // No palette follows true colour; whatever follows the runs is left unread.
-    const size_t lineBytes = layout.lineBytes;
-    unsigned char* lines =
-        DecodePcxLines(data + kPcxHeader, data + size, layout.height * 3, lineBytes, fileName);
-    unsigned char* rgba =
-        lines ? AllocateImage(layout.width * layout.height * 4, fileName) : nullptr;
-    if (!rgba)
-    {
-        free(lines);
-        return nullptr;
-    }
-    unsigned char* out = rgba;
-    for (size_t row = 0; row < layout.height; ++row)
-    {
-        const unsigned char* red = lines + row * 3 * lineBytes;
-        for (size_t x = 0; x < layout.width; ++x, out += 4)
-        {
-            out[0] = red[x];
-            out[1] = red[lineBytes + x];
-            out[2] = red[2 * lineBytes + x];
-            out[3] = 255;
-        }
-    }
-    free(lines);
-    *width = int(layout.width);
-    *height = int(layout.height);
-    return rgba;
 }
 
 unsigned char* CTexture::ExpandPalette(const unsigned char* indices, int width, int height,

@@ -1,4 +1,4 @@
-// fuzz_pcx.cpp: feeds arbitrary bytes to the PCX decoders, which must reject what they cannot read
+// fuzz_pcx.cpp: feeds arbitrary bytes to the PCX decoder, which must reject what it cannot read
 // safely.
 #include "models/Texture.h"
 
@@ -14,14 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The palette lookup runs too; the rescaling needs OpenGL and stays out of the harness.
     if (indices)
         free(CTexture::ExpandPalette(indices, xMax - xMin + 1, yMax - yMin + 1, palette));
-    bool tookIndices = indices != nullptr;
     free(indices);
     free(palette);
-    // The same bytes as three planes of true colour; at most one of the two decoders takes them.
-    int width = 0, height = 0;
-    unsigned char* rgba = CTexture::DecodePcxPlanes(data, size, &width, &height);
-    if (tookIndices && rgba)
-        abort();
-    free(rgba);
     return 0;
 }

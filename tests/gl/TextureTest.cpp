@@ -403,17 +403,18 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
     {
         const char* file;
         const char* options;
-        int channels;   // of the source and of the decoded pixels
-        int storedType; // the image type ImageMagick writes for these options
-        int type, bitsPerPixel;
+        int channels;     // of the source and of the decoded pixels
+        int storedType;   // the image type ImageMagick writes for these options
+        int bitsPerPixel; // 0: the type is refused
     } cases[] = {
-        {"id.tga", "-type TrueColor -set comment hi", 3, 2, 2, 24},
-        {"rle24.tga", "-type TrueColor -compress RLE", 3, 10, 2, 24},
-        {"rle32.tga", "-compress RLE", 4, 10, 2, 32},
-        {"grey.tga", "-type Grayscale", 1, 3, 3, 8},
-        {"grey-rle.tga", "-type Grayscale -compress RLE", 1, 11, 3, 8},
-        {"mapped.tga", "-type Palette -set comment hi", 3, 1, 2, 24},
-        {"mapped-rle.tga", "-type Palette -compress RLE", 3, 9, 2, 24},
+        {"id.tga", "-type TrueColor -set comment hi", 3, 2, 24},
+        {"alpha.tga", "-compress None", 4, 2, 32},
+        {"grey.tga", "-type Grayscale", 1, 3, 8},
+        {"rle24.tga", "-type TrueColor -compress RLE", 3, 10, 0},
+        {"rle32.tga", "-compress RLE", 4, 10, 0},
+        {"grey-rle.tga", "-type Grayscale -compress RLE", 1, 11, 0},
+        {"mapped.tga", "-type Palette -set comment hi", 3, 1, 0},
+        {"mapped-rle.tga", "-type Palette -compress RLE", 3, 9, 0},
     };
     for (const Case& c : cases)
     {
@@ -424,6 +425,18 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
         const Bytes written = Read(c.file);
         ASSERT_GT(written.size(), 18u);
         ASSERT_EQ(written[2], c.storedType);
+        if (c.bitsPerPixel == 0)
+        {
+            CTexture refused;
+            testing::internal::CaptureStderr();
+            refused.Load(Path(c.file).c_str());
+            std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(refused.pixels, nullptr);
+            EXPECT_NE(said.find("is not read; save it uncompressed (types 2 or 3)"),
+                      std::string::npos)
+                << said;
+            continue;
+        }
         ASSERT_TRUE(Convert(std::string(c.file) + " -auto-orient -depth 8 " +
                             RawFormat(c.channels) + "decoded.raw"));
         // The file stores the bottom row first, and the loader keeps the file's order.
@@ -435,7 +448,7 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
         texture.Load(Path(c.file).c_str());
         ASSERT_NE(texture.pixels, nullptr);
         EXPECT_EQ(texture.sourceFormat, CTexture::kSourceTga);
-        EXPECT_EQ(texture.tgaImageType, c.type);
+        EXPECT_EQ(texture.tgaImageType, c.storedType);
         EXPECT_EQ(texture.bitsPerPixel, c.bitsPerPixel);
         EXPECT_EQ(texture.width, width);
         EXPECT_EQ(texture.height, height);
@@ -450,14 +463,12 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
     struct Case
     {
         const char* file;
-        int width, planes, lineBytes;
+        int width, lineBytes;
         const char* type; // null: our own writer's file
     } cases[] = {
-        {"odd.pcx", 15, 1, 15, "Palette"},
-        {"padded.pcx", 15, 1, 16, nullptr},
-        {"true.pcx", 16, 3, 16,
-         "TrueColor"}, // a power-of-two size: the loaded pixels are the file's
-        {"odd-true.pcx", 15, 3, 15, "TrueColor"},
+        {"odd.pcx", 15, 15, "Palette"},
+        {"padded.pcx", 15, 16, nullptr},
+        {"square.pcx", 16, 16, "Palette"}, // a power-of-two size: the loaded pixels are the file's
     };
     const int height = 8;
     for (const Case& c : cases)
@@ -482,28 +493,20 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
         ASSERT_EQ(expected.size(), size_t(c.width) * height * 3);
         const Bytes written = Read(c.file);
         ASSERT_GT(written.size(), 128u);
-        ASSERT_EQ(written[65], c.planes);
+        ASSERT_EQ(written[65], 1);
         ASSERT_EQ(written[66] | written[67] << 8, c.lineBytes);
 
         // The decoded pixels before any rescaling, as RGBA.
-        unsigned char* rgba = nullptr;
-        int width = 0, decodedHeight = 0;
-        if (c.planes == 3)
-            rgba =
-                CTexture::DecodePcxPlanes(written.data(), written.size(), &width, &decodedHeight);
-        else
-        {
-            int x0, y0, x1, y1;
-            unsigned char* palette = nullptr;
-            unsigned char* indices =
-                CTexture::ReadPcxFile(Path(c.file).c_str(), &x0, &y0, &x1, &y1, &palette);
-            ASSERT_NE(indices, nullptr);
-            width = x1 - x0 + 1;
-            decodedHeight = y1 - y0 + 1;
-            rgba = CTexture::ExpandPalette(indices, width, decodedHeight, palette);
-            free(indices);
-            free(palette);
-        }
+        int x0, y0, x1, y1;
+        unsigned char* palette = nullptr;
+        unsigned char* indices =
+            CTexture::ReadPcxFile(Path(c.file).c_str(), &x0, &y0, &x1, &y1, &palette);
+        ASSERT_NE(indices, nullptr);
+        int width = x1 - x0 + 1;
+        int decodedHeight = y1 - y0 + 1;
+        unsigned char* rgba = CTexture::ExpandPalette(indices, width, decodedHeight, palette);
+        free(indices);
+        free(palette);
         ASSERT_NE(rgba, nullptr);
         ASSERT_EQ(width, c.width);
         ASSERT_EQ(decodedHeight, height);
@@ -521,11 +524,30 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
         EXPECT_EQ(texture.width, c.width);
         EXPECT_EQ(texture.potWidth, c.width == 16 ? 16 : 8);
         EXPECT_EQ(texture.potHeight, height);
-        EXPECT_EQ(texture.palette != nullptr, c.planes == 1);
+        EXPECT_NE(texture.palette, nullptr);
         if (c.width == 16)
+        {
             for (int i = 0; i < c.width * height; ++i)
                 ASSERT_EQ(Bytes(texture.pixels + 4 * i, texture.pixels + 4 * i + 4),
                           (Bytes{expected[3 * i], expected[3 * i + 1], expected[3 * i + 2], 255}))
                     << i;
+        }
     }
+}
+
+TEST_F(TextureGl, TrueColourPcxWrittenByImageMagickIsRefusedWithItsFix)
+{
+    Write("pattern.rgb", Pattern(16, 8, 3));
+    ASSERT_TRUE(Convert("-size 16x8 -depth 8 rgb:pattern.rgb -type TrueColor true.pcx"));
+    ASSERT_EQ(Read("true.pcx")[65], 3);
+    CTexture texture;
+    texture.width = 5;
+    testing::internal::CaptureStderr();
+    texture.Load(Path("true.pcx").c_str());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(texture.pixels, nullptr);
+    EXPECT_EQ(texture.width, 5);
+    EXPECT_EQ(said, "texture: " + Path("true.pcx") +
+                        ": a true-colour PCX (3 planes) is not read; save it with a 256-colour "
+                        "palette\n");
 }

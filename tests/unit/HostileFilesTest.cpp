@@ -99,14 +99,6 @@ static bool LoadsPcx(const Bytes& file)
     return block != nullptr;
 }
 
-static bool LoadsPcxPlanes(const Bytes& file)
-{
-    int width = 0, height = 0;
-    unsigned char* block = CTexture::DecodePcxPlanes(file.data(), file.size(), &width, &height);
-    free(block);
-    return block != nullptr;
-}
-
 static bool LoadsTga(const Bytes& file)
 {
     unsigned char type = 0;
@@ -172,7 +164,7 @@ static Bytes GoodPcx()
 }
 
 // A 3 x 2 PCX whose lines are padded to 4 bytes: one plane of indices, or three of red, green and
-// blue lines (with no palette after them). Bytes per line at 66.
+// blue lines (with no palette after them, which the reader refuses). Bytes per line at 66.
 static Bytes PaddedPcx(int planes, const Bytes& runs)
 {
     Bytes b = PcxWithRuns(runs);
@@ -224,25 +216,18 @@ static Bytes TgaWith(int type, int width, int height, int depth, int idLength, i
     return b;
 }
 
-// A 2 x 2 32-bit run-length TGA with a 3-byte ID: one packet repeats a pixel 4 times.
-static Bytes GoodRleTga()
+// A well-formed 2 x 2 32-bit run-length TGA with a 3-byte ID, which the reader refuses: one packet
+// repeats a pixel 4 times.
+static Bytes RleTga()
 {
     return TgaWith(10, 2, 2, 32, 3, 0, {0x83, 1, 2, 3, 4});
 }
 
-// A 2 x 2 run-length TGA of indices into a 2-entry map (index 1 four times).
-static Bytes GoodMappedTga()
+// A well-formed 2 x 2 run-length TGA of indices into a 2-entry map (index 1 four times), which the
+// reader refuses.
+static Bytes MappedTga()
 {
     return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 1});
-}
-
-// A 512 x 512 run-length TGA of indices from a few kilobytes: every 2-byte packet makes 128 pixels.
-static Bytes WideMappedTga()
-{
-    Bytes packets;
-    for (int i = 0; i < 512 * 512 / 128; ++i)
-        packets.insert(packets.end(), {0xFF, 0});
-    return TgaWith(9, 512, 512, 8, 0, 1, packets);
 }
 
 // A 3-vertex, 1-triangle, 2-frame MD2: header at 0, texcoords at 68, the triangle at 80, frames of
@@ -341,8 +326,7 @@ enum EFormat
     kPcx,
     kTga,
     kMd2,
-    kWav,
-    kPcxPlanes
+    kWav
 };
 
 struct SHostileCase
@@ -421,29 +405,7 @@ static const SHostileCase kCases[] = {
      },
      false},
     {"pcx 0xff planes", kPcx, [] { return WithByte(GoodPcx(), 65, 0xff); }, false},
-    {"pcx three planes good", kPcxPlanes, GoodPlanesPcx, true},
-    {"pcx three planes read as indices", kPcx, GoodPlanesPcx, false},
-    {"pcx three planes, run past the image end is cut", kPcxPlanes,
-     [] {
-         return PaddedPcx(3, {0xCC, 9, 0xFF, 9});
-     },
-     true},
-    {"pcx three planes, runs end in the last plane", kPcxPlanes,
-     [] {
-         return PaddedPcx(3, {0xCC, 9, 0xCB, 9});
-     },
-     false},
-    {"pcx three planes, run value missing at the file's end", kPcxPlanes,
-     [] {
-         return PaddedPcx(3, {0xCC, 9, 0xCC});
-     },
-     false},
-    {"pcx three planes, no runs at all", kPcxPlanes, [] { return PaddedPcx(3, {}); }, false},
-    {"pcx three planes, largest window in a small file", kPcxPlanes,
-     [] { return With16(With16(GoodPlanesPcx(), 8, 8191), 10, 8191); }, false},
-    {"pcx three planes, bytes per line 0xffff in a small file", kPcxPlanes,
-     [] { return With16(GoodPlanesPcx(), 66, 0xffff); }, false},
-    {"pcx one plane read as three", kPcxPlanes, GoodOddPcx, false},
+    {"pcx three planes of true colour refused", kPcx, GoodPlanesPcx, false},
     // TGA
     {"tga good", kTga, GoodTga, true},
     {"tga image type 0", kTga, [] { return WithByte(GoodTga(), 2, 0); }, false},
@@ -463,42 +425,10 @@ static const SHostileCase kCases[] = {
      false},
     {"tga colour map 0xffff entries in a small file", kTga,
      [] { return With16(WithByte(WithByte(GoodTga(), 1, 1), 7, 32), 5, 0xffff); }, false},
-    {"tga run-length good", kTga, GoodRleTga, true},
-    {"tga run-length packet past the image end is cut", kTga,
-     [] {
-         return TgaWith(10, 2, 2, 32, 3, 0, {0xFF, 1, 2, 3, 4});
-     },
-     true},
-    {"tga run-length raw packet past the file's end", kTga,
-     [] {
-         return TgaWith(10, 2, 2, 32, 3, 0, {0x03, 1, 2, 3, 4, 5, 6, 7, 8});
-     },
-     false},
-    {"tga run-length repeated pixel cut by the file's end", kTga,
-     [] { return Cut(GoodRleTga(), 23); }, false},
-    {"tga run-length packets end before the image", kTga,
-     [] {
-         return TgaWith(10, 2, 2, 32, 3, 0, {0x82, 1, 2, 3, 4});
-     },
-     false},
-    {"tga run-length no packets", kTga, [] { return TgaWith(10, 2, 2, 32, 3, 0, {}); }, false},
-    {"tga run-length width 0", kTga, [] { return With16(GoodRleTga(), 12, 0); }, false},
-    {"tga run-length largest sides in a small file", kTga,
-     [] { return With16(With16(GoodRleTga(), 12, 8192), 14, 8192); }, false},
-    {"tga colour-mapped good", kTga, GoodMappedTga, true},
-    {"tga colour-mapped index past the map", kTga,
-     [] {
-         return TgaWith(9, 2, 2, 8, 0, 2, {0x83, 2});
-     },
-     false},
-    {"tga colour-mapped map starting at 0xffff", kTga,
-     [] { return With16(GoodMappedTga(), 3, 0xffff); }, false},
-    {"tga colour-mapped map cut by the file's end", kTga, [] { return Cut(GoodMappedTga(), 25); },
-     false},
-    {"tga colour-mapped no map", kTga, [] { return WithByte(GoodMappedTga(), 1, 0); }, false},
-    {"tga colour-mapped largest sides in a small file", kTga,
-     [] { return With16(With16(GoodMappedTga(), 12, 8192), 14, 8192); }, false},
-    {"tga colour-mapped 512 x 512 from a few kilobytes", kTga, WideMappedTga, true},
+    {"tga run-length refused", kTga, RleTga, false},
+    {"tga colour-mapped refused", kTga, MappedTga, false},
+    {"tga colour-mapped largest sides refused", kTga,
+     [] { return With16(With16(MappedTga(), 12, 8192), 14, 8192); }, false},
     // MD2
     {"md2 good", kMd2, GoodMd2, true},
     {"md2 version 0x7fffffff", kMd2, [] { return With32(GoodMd2(), kMD2Version, 0x7fffffff); },
@@ -584,18 +514,16 @@ static const SHostileCase kCases[] = {
 };
 
 // No reader may hold more than this while it decodes a file of size bytes: PCX runs expand by at
-// most 63 / 2, compressed sound by 4, and the rest stays within the file's own size. TGA packets of
-// indices are the exception: 2 bytes make 128 indices and then 128 colours of 4 bytes, 320 times
-// their size.
-static long long JustifiedBytes(EFormat format, size_t size)
+// most 63 / 2, compressed sound by 4, and the rest stays within the file's own size.
+static long long JustifiedBytes(size_t size)
 {
-    return (format == kTga ? 320LL : 64LL) * (long long)size + 64 * 1024;
+    return 64LL * (long long)size + 64 * 1024;
 }
 
 TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
 {
-    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx, LoadsTga,
-                                                          LoadsMd2, LoadsWav, LoadsPcxPlanes};
+    const std::function<bool(const Bytes&)> decoders[] = {LoadsBmp, LoadsPcx, LoadsTga, LoadsMd2,
+                                                          LoadsWav};
     for (const SHostileCase& c : kCases)
     {
         SCOPED_TRACE(c.name);
@@ -610,8 +538,7 @@ TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
         {
             EXPECT_GT(outcome.peakBytes, 0);
         }
-        EXPECT_LE(outcome.peakBytes, JustifiedBytes(c.format, file.size()))
-            << file.size() << "-byte file";
+        EXPECT_LE(outcome.peakBytes, JustifiedBytes(file.size())) << file.size() << "-byte file";
     }
     if (!HooksInstalled())
         RecordProperty("allocations", "not measured: no sanitizer runtime");

@@ -142,11 +142,6 @@ static void DecodePcx(const Bytes& file, Decoded* d)
         CTexture::DecodePcx(file.data(), file.size(), &d->x0, &d->y0, &d->x1, &d->y1, &d->palette);
 }
 
-static void DecodePcxPlanes(const Bytes& file, Decoded* d)
-{
-    d->block = CTexture::DecodePcxPlanes(file.data(), file.size(), &d->width, &d->height);
-}
-
 TEST(BmpReader, ExchangesBlueAndRedWithinEachPaddedRow)
 {
     // One pixel per row, so every row carries one byte of padding that must not shift the next row.
@@ -248,14 +243,9 @@ TEST(TgaReader, RejectsBadFiles)
         int type, width, height, depth;
         size_t pixelBytes;
     } cases[] = {
-        {"run-length packets past the end of the file", 10, 2, 1, 24, 6},
-        {"colour-mapped", 1, 2, 1, 8, 2},
-        {"16-bit true-colour", 2, 2, 1, 16, 4},
-        {"8-bit true-colour", 2, 2, 1, 8, 2},
-        {"24-bit grey", 3, 2, 1, 24, 6},
-        {"no columns", 2, 0, 1, 24, 6},
-        {"negative height", 2, 2, -1, 24, 6},
-        {"wider than 8192", 3, 8193, 1, 8, 8193},
+        {"16-bit true-colour", 2, 2, 1, 16, 4},    {"8-bit true-colour", 2, 2, 1, 8, 2},
+        {"24-bit grey", 3, 2, 1, 24, 6},           {"no columns", 2, 0, 1, 24, 6},
+        {"negative height", 2, 2, -1, 24, 6},      {"wider than 8192", 3, 8193, 1, 8, 8193},
         {"pixels past the file", 2, 2, 2, 32, 15},
     };
     for (const Case& c : cases)
@@ -290,108 +280,48 @@ TEST(TgaReader, SkipsTheImageIdAndAnyColourMap)
     }
 }
 
-TEST(TgaReader, ExpandsRunLengthPacketsIntoThePlainLayout)
+TEST(TgaReader, RefusesEveryTypeButUncompressedTrueColourAndGrey)
 {
-    struct Case
-    {
-        const char* what;
-        int type, width, height, depth;
-        Bytes packets, expected;
-        int plainType;
-    } cases[] = {
-        {"24-bit: a run of 3, then 1 raw pixel",
-         10,
-         4,
-         1,
-         24,
-         {0x82, 1, 2, 3, 0x00, 4, 5, 6},
-         {3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4},
-         2},
-        {"32-bit: 2 raw pixels, then a run of 1",
-         10,
-         3,
-         1,
-         32,
-         {0x01, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 9, 10, 11, 12},
-         {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12},
-         2},
-        {"grey: a run across the row's end", 11, 2, 2, 8, {0x82, 7, 0x00, 8}, {7, 7, 7, 8}, 3},
-        {"grey: a run past the image's end is cut", 11, 3, 1, 8, {0xFF, 5}, {5, 5, 5}, 3},
-        {"grey: a raw packet past the image's end is cut",
-         11,
-         2,
-         1,
-         8,
-         {0x03, 1, 2, 3, 4},
-         {1, 2},
-         3},
-    };
-    for (const Case& c : cases)
-    {
-        Decoded d;
-        DecodeTga(TgaWithMap(c.type, c.width, c.height, c.depth, "id", 0, 0, {}, c.packets), &d);
-        ASSERT_NE(d.block, nullptr) << c.what;
-        EXPECT_EQ(d.Block(c.expected.size()), c.expected) << c.what;
-        EXPECT_EQ(d.type, c.plainType) << c.what;
-        EXPECT_EQ(d.depth, c.depth) << c.what;
-    }
-}
-
-TEST(TgaReader, ColourMappedPixelsBecomeTrueColour)
-{
-    // Entries are stored blue, green, red (and alpha); the map's first entry answers to index 5.
-    const Bytes map24 = {1, 2, 3, 4, 5, 6};
-    const Bytes map32 = {1, 2, 3, 4, 5, 6, 7, 8};
-    struct Case
-    {
-        const char* what;
-        int type, mapBits;
-        const Bytes* map;
-        Bytes stored, expected;
-    } cases[] = {
-        {"plain, 24-bit entries", 1, 24, &map24, {5, 6, 6}, {3, 2, 1, 6, 5, 4, 6, 5, 4}},
-        {"run-length, 32-bit entries",
-         9,
-         32,
-         &map32,
-         {0x81, 6, 0x00, 5},
-         {7, 6, 5, 8, 7, 6, 5, 8, 3, 2, 1, 4}},
-    };
-    for (const Case& c : cases)
-    {
-        Decoded d;
-        DecodeTga(TgaWithMap(c.type, 3, 1, 8, "hi", 5, c.mapBits, *c.map, c.stored), &d);
-        ASSERT_NE(d.block, nullptr) << c.what;
-        EXPECT_EQ(d.Block(c.expected.size()), c.expected) << c.what;
-        EXPECT_EQ(d.type, 2) << c.what;
-        EXPECT_EQ(d.depth, c.mapBits) << c.what;
-    }
-}
-
-TEST(TgaReader, RejectsColourMapsItCannotUse)
-{
+    // Each file is well formed for its type: only the type turns it away.
     const Bytes map = {1, 2, 3, 4, 5, 6};
     struct Case
     {
         const char* what;
         Bytes file;
     } cases[] = {
-        {"index past the map", TgaWithMap(1, 2, 1, 8, "", 0, 24, map, {1, 2})},
-        {"index below the map's first entry", TgaWithMap(1, 2, 1, 8, "", 3, 24, map, {3, 2})},
-        {"16-bit entries", TgaWithMap(1, 2, 1, 8, "", 0, 16, Bytes(4, 1), {0, 1})},
-        {"16-bit indices", TgaWithMap(1, 1, 1, 16, "", 0, 24, map, {0, 0})},
-        {"no map", TgaWithMap(9, 1, 1, 8, "", 0, 0, {}, {0x80, 0})},
-        {"map past the end of the file", TgaWithMap(2, 1, 1, 24, "", 0, 24, map, {})},
-        {"image ID past the end of the file", Tga(2, 1, 1, 24, Bytes(5, 0))},
+        {"colour-mapped (1)", TgaWithMap(1, 2, 1, 8, "", 0, 24, map, {0, 1})},
+        {"run-length colour-mapped (9)", TgaWithMap(9, 2, 1, 8, "", 0, 24, map, {0x81, 0})},
+        {"run-length true colour (10)", Tga(10, 2, 1, 24, {0x81, 1, 2, 3})},
+        {"run-length grey (11)", Tga(11, 2, 1, 8, {0x81, 7})},
+        {"no image data (0)", Tga(0, 2, 1, 24, Bytes(6, 1))},
+        {"unknown (32)", Tga(32, 2, 1, 24, Bytes(6, 1))},
     };
-    PutU16(cases[5].file, 5, 300);
-    cases[6].file[0] = 9;
     for (const Case& c : cases)
     {
         Decoded d;
         DecodeTga(c.file, &d);
         EXPECT_EQ(d.block, nullptr) << c.what;
         EXPECT_EQ(d.width, -1) << c.what;
+    }
+    // The same bytes as plain true colour and grey are read.
+    Decoded plain, grey;
+    DecodeTga(Tga(2, 2, 1, 24, {1, 2, 3, 1, 2, 3}), &plain);
+    DecodeTga(Tga(3, 2, 1, 8, {7, 7}), &grey);
+    EXPECT_NE(plain.block, nullptr);
+    EXPECT_NE(grey.block, nullptr);
+}
+
+TEST(TgaReader, RejectsAnImageIdOrColourMapPastTheEndOfTheFile)
+{
+    Bytes map = TgaWithMap(2, 1, 1, 24, "", 0, 24, {1, 2, 3, 4, 5, 6}, {});
+    PutU16(map, 5, 300);
+    Bytes id = Tga(2, 1, 1, 24, Bytes(5, 0));
+    id[0] = 9;
+    for (const Bytes* file : {&map, &id})
+    {
+        Decoded d;
+        DecodeTga(*file, &d);
+        EXPECT_EQ(d.block, nullptr);
     }
 }
 
@@ -418,43 +348,21 @@ TEST(PcxReader, EachLineDropsItsPadding)
     }
 }
 
-TEST(PcxReader, ThreePlanesHoldRedGreenAndBlueLines)
-{
-    // Two rows of three pixels, each plane's line padded to four bytes; no palette follows.
-    const Bytes runs = {10, 11,   12, 0,  20, 21, 22, 0,  30, 31, 32,
-                        0,  0xC4, 40, 50, 51, 52, 0,  60, 61, 62, 0};
-    const Bytes file = PcxPlanes(3, 2, 3, 4, runs);
-    Decoded d;
-    DecodePcxPlanes(file, &d);
-    ASSERT_NE(d.block, nullptr);
-    EXPECT_EQ(d.width, 3);
-    EXPECT_EQ(d.height, 2);
-    EXPECT_EQ(d.Block(24), (Bytes{10, 20, 30, 255, 11, 21, 31, 255, 12, 22, 32, 255, //
-                                  40, 50, 60, 255, 40, 51, 61, 255, 40, 52, 62, 255}));
-    // Each decoder takes its own kind only.
-    Decoded asIndices;
-    DecodePcx(file, &asIndices);
-    EXPECT_EQ(asIndices.block, nullptr);
-    Decoded asPlanes;
-    DecodePcxPlanes(Pcx(0, 0, 1, 0, {1, 2}), &asPlanes);
-    EXPECT_EQ(asPlanes.block, nullptr);
-}
-
 TEST(PcxReader, RejectsOtherPixelLayouts)
 {
     struct Case
     {
         int bits, planes;
-    } cases[] = {{1, 1}, {4, 1}, {1, 4}, {8, 2}, {8, 4}, {24, 1}};
+    } cases[] = {{1, 1}, {4, 1}, {1, 4}, {8, 2}, {8, 3}, {8, 4}, {24, 1}};
     for (const Case& c : cases)
     {
-        Bytes file = PcxPlanes(2, 1, c.planes, 2, Bytes(8, 1));
+        // A palette follows in every case, so only the layout turns the file away.
+        Bytes file = PcxPlanes(2, 1, 1, 2, Bytes(8, 1));
         file[3] = c.bits;
-        Decoded indices, planes;
-        DecodePcx(file, &indices);
-        DecodePcxPlanes(file, &planes);
-        EXPECT_EQ(indices.block, nullptr) << c.bits << " bits, " << c.planes << " planes";
-        EXPECT_EQ(planes.block, nullptr) << c.bits << " bits, " << c.planes << " planes";
+        file[65] = c.planes;
+        Decoded d;
+        DecodePcx(file, &d);
+        EXPECT_EQ(d.block, nullptr) << c.bits << " bits, " << c.planes << " planes";
     }
 }
 
@@ -546,11 +454,9 @@ TEST(Readers, EveryPrefixOfAValidFileIsRejected)
         {"bmp", Bmp(2, 2, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 13, 0, 0}), DecodeBmp},
         {"tga", Tga(2, 2, 2, 32, Bytes(16, 40)), DecodeTga},
         {"pcx", Pcx(0, 0, 3, 3, {0xC5, 1, 2, 3, 0xC9, 4}), DecodePcx},
-        {"run-length tga", TgaWithMap(10, 2, 2, 24, "id", 0, 0, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}),
-         DecodeTga},
-        {"colour-mapped tga", TgaWithMap(9, 2, 1, 8, "id", 0, 24, {1, 2, 3}, {0x81, 0}), DecodeTga},
+        {"tga with an image ID and a colour map",
+         TgaWithMap(2, 2, 1, 24, "id", 0, 24, {1, 2, 3}, {1, 2, 3, 4, 5, 6}), DecodeTga},
         {"odd-width pcx", PcxPlanes(3, 2, 1, 4, {0xC4, 1, 0xC4, 2}), DecodePcx},
-        {"three-plane pcx", PcxPlanes(1, 2, 3, 2, {0xC6, 1, 0xC6, 2}), DecodePcxPlanes},
     };
     for (const Case& c : cases)
     {
@@ -667,18 +573,26 @@ TEST_F(TextureFiles, LoadersFillTheRecord)
 
 TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
 {
-    const Bytes rle = Tga(10, 1, 1, 24, {1, 2, 3});
+    // Each file is well formed but for what its name says; the line printed shows that it was
+    // refused for that reason.
+    const Bytes rle = Tga(10, 1, 1, 24, {0x80, 1, 2, 3});
+    const Bytes trueColour = PcxPlanes(2, 1, 3, 2, Bytes(12, 1));
     Bytes shortBmp = Bmp(1, 1, {1, 2, 3, 0});
     shortBmp.pop_back();
+    const Bytes empty;
     struct Case
     {
         const char* name;
         const Bytes* bytes; // null: the file does not exist
+        const char* reason;
     } cases[] = {
-        {"missing.tga", nullptr}, {"missing.pcx", nullptr}, {"rle.tga", &rle},
-        {"short.bmp", &shortBmp}, {"empty.bmp", nullptr},
+        {"missing.tga", nullptr, "cannot be opened"},
+        {"missing.pcx", nullptr, "cannot be opened"},
+        {"rle.tga", &rle, "run-length encoded TGA (image type 10) is not read"},
+        {"true-colour.pcx", &trueColour, "a true-colour PCX (3 planes) is not read"},
+        {"short.bmp", &shortBmp, "BMP pixel data cut short"},
+        {"empty.bmp", &empty, "is empty"},
     };
-    Write("empty.bmp", {});
     for (const Case& c : cases)
     {
         std::string path = folder + "/" + c.name;
@@ -691,7 +605,10 @@ TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
         texture.bitsPerPixel = 16;
         texture.tgaImageType = 9;
         texture.potWidth = 4;
+        testing::internal::CaptureStderr();
         texture.Load(path.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
         EXPECT_EQ(texture.pixels, nullptr) << c.name;
         EXPECT_EQ(texture.palette, nullptr) << c.name;
         EXPECT_EQ(texture.width, 5) << c.name;
@@ -716,19 +633,29 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         Bytes bytes;
         const char* reason; // null: it loads, and nothing is said
     } cases[] = {
+        {"three-planes.pcx", PcxPlanes(2, 1, 3, 2, Bytes(12, 1)),
+         "a true-colour PCX (3 planes) is not read; save it with a 256-colour palette"},
         {"two-planes.pcx", PcxPlanes(2, 1, 2, 2, Bytes(8, 1)),
-         "16-bit PCX with 2 planes is not supported"},
-        {"four-bits.pcx", fourBits, "4-bit PCX with 1 plane is not supported"},
-        {"cut.pcx", PcxPlanes(4, 4, 3, 4, {0xC4, 1}), "PCX pixel data cut short"},
-        {"no-palette.pcx", noPalette, "PCX has no 256-colour palette at its end"},
-        {"type-32.tga", Tga(32, 1, 1, 24, {1, 2, 3}), "TGA image type 32 is not supported"},
-        {"grey-16.tga", Tga(11, 1, 1, 16, {0x80, 1, 2}), "16-bit grey TGA is not supported"},
-        {"packets-cut.tga", Tga(10, 2, 1, 24, {0x01, 1, 2, 3}), "TGA pixel data cut short"},
-        {"index.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {4}),
-         "TGA colour index 4 is outside"},
+         "a 16-bit PCX with 2 planes is not read; save it with a 256-colour palette"},
+        {"four-bits.pcx", fourBits,
+         "a 4-bit PCX with 1 plane is not read; save it with a 256-colour palette"},
+        {"cut.pcx", PcxPlanes(4, 4, 1, 4, {0xC4, 1}), "PCX pixel data cut short"},
+        {"no-palette.pcx", noPalette,
+         "PCX has no 256-colour palette at its end; save it with a 256-colour palette"},
+        {"rle.tga", Tga(10, 2, 1, 24, {0x81, 1, 2, 3}),
+         "run-length encoded TGA (image type 10) is not read; save it uncompressed (types 2 or 3)"},
+        {"grey-rle.tga", Tga(11, 2, 1, 8, {0x81, 7}),
+         "run-length encoded TGA (image type 11) is not read; save it uncompressed (types 2 or 3)"},
+        {"mapped.tga", TgaWithMap(1, 1, 1, 8, "", 0, 24, {1, 2, 3}, {0}),
+         "colour-mapped TGA (image type 1) is not read; save it uncompressed (types 2 or 3)"},
+        {"type-32.tga", Tga(32, 1, 1, 24, {1, 2, 3}),
+         "TGA image type 32 is not read; save it uncompressed (types 2 or 3)"},
+        {"grey-16.tga", Tga(3, 1, 1, 16, {1, 2}),
+         "16-bit grey TGA is not read; save it as 8 bits a pixel"},
+        {"cut.tga", Tga(2, 2, 1, 24, {1, 2, 3}), "TGA pixel data cut short"},
         {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
         {"empty.tga", {}, "is empty"},
-        {"good.tga", TgaWithMap(10, 2, 1, 24, "hi", 0, 0, {}, {0x81, 1, 2, 3}), nullptr},
+        {"good.tga", TgaWithMap(2, 1, 1, 24, "hi", 0, 24, {9, 9, 9}, {1, 2, 3}), nullptr},
         {"good.bmp", Bmp(1, 1, {1, 2, 3, 0}), nullptr},
     };
     for (const Case& c : cases)
