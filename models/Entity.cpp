@@ -43,7 +43,7 @@ static const SStateRange* RangeOf(int state)
 
 CEntity::CEntity()
     : heading(0.0f), sounds(nullptr), animStart(0), animEnd(39), lastDeltaTime(0.0f),
-      animSpeed(7.0f)
+      animSpeed(7.0f), timeSinceRender(0.0f)
 {
     blend = 3.0f;
     radius = 6.25f;
@@ -61,6 +61,7 @@ void CEntity::OnUpdate(float deltaTime)
     if (heading >= 360.0f || heading <= -360.0f)
         heading = 0.0f;
     lastDeltaTime = deltaTime;
+    timeSinceRender += deltaTime;
     position.x += distance * std::cos(angle);
     position.z += distance * std::sin(angle);
 }
@@ -73,7 +74,9 @@ void CEntity::OnRender(CCamera* camera)
     // The model's z axis is its up: turn it onto the world's y.
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     glScalef(kModelScale, kModelScale, kModelScale);
-    Animate(animStart, animEnd, animSpeed * lastDeltaTime);
+    // With one update since the last render this is exactly animSpeed x lastDeltaTime.
+    Animate(animStart, animEnd, animSpeed * timeSinceRender);
+    timeSinceRender = 0.0f;
 }
 
 void CEntity::OnCollide(CObject* other)

@@ -26,10 +26,12 @@ class CEntity : public CMD2Model
     ~CEntity() override;
 
     // Walks distance deltaTime x velocity.z along the heading; a heading of +-360 or beyond becomes
-    // 0 after this call's angle is taken. Keeps deltaTime for the next render's animation step.
+    // 0 after this call's angle is taken. Keeps deltaTime, and adds it to the time the next render
+    // animates by.
     void OnUpdate(float deltaTime) override;
     // Places the model at position, turned to the heading and upright, at a quarter scale, and
-    // draws it.
+    // draws it, moving the animation on by animSpeed x the time of every update since the last
+    // render (one frame's time when each frame is one update).
     void OnRender(CCamera* camera) override;
     // Another CEntity (exact type) stops this one in kStanding; the CTerrain (exact type) sets its
     // height so the sphere rests on the ground; any other object changes nothing.
@@ -49,6 +51,10 @@ class CEntity : public CMD2Model
     float animSpeed;     // keyframes per second
 
   private:
+    // Seconds of OnUpdate since the last OnRender: a long frame simulated in several steps still
+    // moves the legs as far as the body.
+    float timeSinceRender;
+
     // Sets the range (and for kRunning the speed) that animState selects; others change nothing.
     void ApplyState();
     // Reports the first of the run and the stand that the model lacks keyframes for; true when it

@@ -343,3 +343,38 @@ TEST_F(AppEngineFramesTest, TheCameraCoastingThroughALongFrameSlowsDownWithoutTu
         travelled += 0.1f * 10.0f * std::pow(0.85f, step);
     EXPECT_NEAR(camera->position.x - 500.0f, travelled, 1e-2f);
 }
+
+TEST_F(AppEngineFramesTest, TheLegsKeepPaceWithTheRunAtFourAndAtSixtyFramesASecond)
+{
+    // Each drawn frame moves the animation on by 7 keyframes a second times the time simulated
+    // since the frame before, however many steps that time was cut into. A drawn frame advances at
+    // most one keyframe, so at 4 frames a second every frame shows the next keyframe.
+    struct Case
+    {
+        float frameTime;
+        int frames;
+        int advances; // keyframe pairs moved on while the characters run for 2 s
+    } cases[] = {{1.0f / 60.0f, 120, 13}, {0.25f, 8, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frameTime);
+        CEntity* first = world->entity1;
+        first->position = CVector3(0.0f, first->position.y, 0.0f);
+        engine->RunFrame(c.frameTime);
+        int advances = 0;
+        for (int frame = 0; frame < c.frames; ++frame)
+        {
+            int fromFrame = first->fromFrame;
+            float blend = first->blend;
+            engine->RunFrame(c.frameTime);
+            ASSERT_EQ(first->velocity.z, 15.0f) << "still running at frame " << frame;
+            float step = blend >= 1.0f ? first->blend : first->blend - blend;
+            if (c.frameTime <= 0.1f)
+                ASSERT_EQ(step, first->animSpeed * c.frameTime) << frame;
+            else
+                ASSERT_NEAR(step, first->animSpeed * c.frameTime, 1e-5f) << frame;
+            advances += first->fromFrame != fromFrame;
+        }
+        EXPECT_EQ(advances, c.advances);
+    }
+}
