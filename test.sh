@@ -9,11 +9,11 @@ install_packages test
 
 build=${BUILD_DIR:-build-test}
 # The unit tests once more without sanitizers, for a run under valgrind's memcheck (DWARF 4: the debug
-# information this valgrind reads).
+# information this valgrind reads), and the program, for a run under an address-space limit.
 plain="$build-plain"
 CC=clang CXX=clang++ cmake -S . -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON \
     -DENGINE_WERROR=ON -DCMAKE_C_FLAGS=-gdwarf-4 -DCMAKE_CXX_FLAGS=-gdwarf-4
-cmake --build "$plain" -j "$(nproc)" --target unit_tests
+cmake --build "$plain" -j "$(nproc)" --target unit_tests opengl-game
 plain=$(cd "$plain" && pwd)
 # The browser build with the damaged asset packages of its tests, and puppeteer-core (the version pinned in
 # tests/web) to drive headless Chromium; both before the test build is configured, which looks for them.
@@ -26,7 +26,7 @@ if ! (cd "$build/web-node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-f
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
-    -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests"
+    -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests" -DENGINE_PLAIN_PROGRAM="$plain/opengl-game"
 cmake --build "$build" -j "$(nproc)"
 
 source scripts/display.sh

@@ -2,6 +2,9 @@
 // the exit code.
 #include "app/WinMain.h"
 
+#include <cstdio>
+#include <new>
+
 #include "app/AppEngine.h"
 #include "platform/com.h"
 
@@ -44,6 +47,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     catch (const char* text)
     {
         MessageBoxA(NULL, text, NULL, MB_OK);
+        delete engine;
+        CoUninitialize();
+        return kExitWindowFailed;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Memory ran out while the engine was built (the unwinding has already released what was
+        // built) or while it ran: end as a start that failed, with a line rather than an abort.
+        std::fputs(engine ? "OpenGL Game: out of memory while running; the program ends\n"
+                          : "OpenGL Game: out of memory while starting; the program ends\n",
+                   stderr);
         delete engine;
         CoUninitialize();
         return kExitWindowFailed;

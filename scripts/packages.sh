@@ -4,7 +4,7 @@ RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 lib
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
 TEST_PACKAGES=(clang clang-14 clang-format-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick sox assimp-utils mesa-utils
-    valgrind git g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev libx11-dev
+    valgrind gdb git g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev libx11-dev
     chromium emscripten)
 # What the run command needs to run the demo on a virtual display when there is no display.
 DISPLAY_PACKAGES=(xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xauth imagemagick)
