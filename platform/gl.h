@@ -7,5 +7,5 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #ifdef __EMSCRIPTEN__
-#include "platform/WebGl.h" // the browser's GL emulation needs a few calls of its own
+#include "platform/web/gl/WebGl.h" // the browser's GL emulation needs a few calls of its own
 #endif

@@ -1,6 +1,7 @@
 // DirectInput.cpp: the DirectInput keyboard and mouse on SDL2's events and state.
-#include "platform/linux/Backend.h"
-#include "platform/linux/InputDevice.h"
+#include "platform/core/Backend.h"
+#include "platform/core/InputDevice.h"
+#include "platform/linux/Sdl.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // DirectMusicWave.cpp: wave files into 16-bit mono or stereo PCM through SDL's wave reader and
 // converter.
-#include "platform/linux/DirectMusicBackend.h"
+#include "platform/openal/Wave.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/linux/Backend.h"
-#include "platform/linux/PixelFormat.h"
+#include "platform/linux/Sdl.h"
+#include "platform/core/Backend.h"
 #include "platform/linux/Window.h"
 
 // An OpenGL context of SDL's; it draws on whichever window wglMakeCurrent names.

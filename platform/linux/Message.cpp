@@ -1,9 +1,10 @@
 // Message.cpp: SDL's events turned into window messages, the mouse capture and the cursor.
 #include <SDL.h>
 
-#include "platform/linux/Backend.h"
+#include "platform/core/Backend.h"
+#include "platform/core/MessageQueue.h"
 #include "platform/linux/Events.h"
-#include "platform/linux/MessageQueue.h"
+#include "platform/linux/Sdl.h"
 #include "platform/linux/Window.h"
 #include "platform/linux/X11Errors.h"
 

@@ -11,12 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/MessageBoxSeam.h"
-#include "platform/linux/Backend.h"
-#include "platform/linux/WideText.h"
+#include "platform/seams/MessageBoxSeam.h"
+#include "platform/linux/Sdl.h"
+#include "platform/core/WideText.h"
 #include "platform/linux/Window.h"
-
-static MessageBoxHook messageBoxHook = nullptr;
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
@@ -37,11 +35,6 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 void WINAPI Sleep(DWORD milliseconds)
 {
     SDL_Delay(milliseconds);
-}
-
-void PlatformSetMessageBoxHook(MessageBoxHook hook)
-{
-    messageBoxHook = hook;
 }
 
 // SDL shows its X11 message box from a child process that it forks and waits for. A program killed
@@ -100,8 +93,8 @@ static Uint32 MessageBoxFlags(UINT type)
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (messageBoxHook)
-        return messageBoxHook(owner, text, caption, type);
+    if (MessageBoxHook hook = PlatformMessageBoxHook())
+        return hook(owner, text, caption, type);
     const char* shownCaption = caption ? caption : "Error";
     const char* shownText = text ? text : "";
     if (!BackendInitVideo())

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/linux/Backend.h"
+#include "platform/linux/Sdl.h"
 #include "platform/linux/Events.h"
-#include "platform/linux/WindowClass.h"
+#include "platform/core/WindowClass.h"
 #include "platform/linux/X11Errors.h"
 
 static unsigned nextSerial = 1;

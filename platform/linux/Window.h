@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include "platform/linux/WindowBase.h"
+#include "platform/core/WindowBase.h"
 
 struct SDL_Window;
 

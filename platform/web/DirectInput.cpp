@@ -1,6 +1,7 @@
 // DirectInput.cpp: the DirectInput keyboard and mouse in the browser, reading the state the page's
 // events leave behind.
-#include "platform/linux/InputDevice.h"
+#include "platform/core/Backend.h"
+#include "platform/core/InputDevice.h"
 #include "platform/web/Browser.h"
 
 class CBrowserInputDevice final : public CInputDevice

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/linux/PixelFormat.h"
+#include "platform/core/Backend.h"
 #include "platform/web/Window.h"
 
 // The canvas offers one format: 8 bits a colour channel, no alpha (an opaque page element), a depth

@@ -1,7 +1,8 @@
 // Message.cpp: the page's events into the message queue, the mouse capture and the cursor.
 #include <emscripten.h>
 
-#include "platform/linux/MessageQueue.h"
+#include "platform/core/Backend.h"
+#include "platform/core/MessageQueue.h"
 #include "platform/web/Browser.h"
 #include "platform/web/Window.h"
 

@@ -3,10 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/MessageBoxSeam.h"
+#include "platform/seams/MessageBoxSeam.h"
 #include "platform/win32.h"
-
-static MessageBoxHook messageBoxHook = nullptr;
 
 // The counter counts microseconds of the page's monotonic clock.
 static const LONGLONG countsPerSecond = 1000000;
@@ -32,11 +30,6 @@ void WINAPI Sleep(DWORD milliseconds)
     emscripten_sleep(milliseconds);
 }
 
-void PlatformSetMessageBoxHook(MessageBoxHook hook)
-{
-    messageBoxHook = hook;
-}
-
 // Shows the box on the page and waits until the user presses its OK; a page without a place for
 // boxes has the browser's own alert show it.
 EM_ASYNC_JS(void, BrowserShowMessageBox, (const char* caption, const char* text), {
@@ -50,8 +43,8 @@ EM_ASYNC_JS(void, BrowserShowMessageBox, (const char* caption, const char* text)
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (messageBoxHook)
-        return messageBoxHook(owner, text, caption, type);
+    if (MessageBoxHook hook = PlatformMessageBoxHook())
+        return hook(owner, text, caption, type);
     const char* shownCaption = caption ? caption : "Error";
     const char* shownText = text ? text : "";
     // The box's words also reach the console, as standard error, for whoever reads the page's log.

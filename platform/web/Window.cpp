@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/linux/WindowClass.h"
+#include "platform/core/WindowClass.h"
 #include "platform/web/Browser.h"
 
 // Whether the page can make a WebGL context at all; a scratch canvas asks without touching the real

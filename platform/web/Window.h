@@ -2,7 +2,7 @@
 // page's canvas is its surface.
 #pragma once
 
-#include "platform/linux/WindowBase.h"
+#include "platform/core/WindowBase.h"
 
 class CWindow : public CWindowBase
 {

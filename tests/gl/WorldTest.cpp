@@ -4,7 +4,7 @@
 
 #include "audio/SoundSystem.h"
 #include "models/Entity.h"
-#include "platform/MessageBoxSeam.h"
+#include "platform/seams/MessageBoxSeam.h"
 #include "platform/com.h"
 #include "platform/win32.h"
 #include "scene/Camera.h"

@@ -3,7 +3,7 @@
 #include "platform/dinput.h"
 #include "platform/win32.h"
 
-#include "platform/linux/Backend.h"
+#include "platform/linux/Sdl.h"
 
 #include <gtest/gtest.h>
 

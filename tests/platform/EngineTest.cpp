@@ -4,7 +4,7 @@
 #include "app/WinMain.h"
 #include "input/Input.h"
 #include "input/Mouse.h"
-#include "platform/MessageBoxSeam.h"
+#include "platform/seams/MessageBoxSeam.h"
 #include "platform/com.h"
 #include "models/Entity.h"
 #include "scene/Camera.h"

@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/MessageBoxSeam.h"
-#include "platform/linux/Backend.h"
+#include "platform/seams/MessageBoxSeam.h"
+#include "platform/linux/Sdl.h"
 #include "platform/win32.h"
 #include "tests/platform/TestWindow.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/linux/Backend.h"
+#include "platform/linux/Sdl.h"
 
 static const char* const kClassName = "TestWindow";
 static CTestWindow* creating = nullptr; // the object whose window is inside CreateWindowExA

@@ -8,7 +8,7 @@
 
 #include "platform/win32.h" // before gl.h, which would define APIENTRY first
 #include "platform/gl.h"
-#include "platform/linux/Backend.h"
+#include "platform/linux/Sdl.h"
 #include "tests/platform/TestWindow.h"
 
 static LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,7 +13,7 @@
 #include "platform/com.h"
 #include "platform/dmusici.h"
 #include "platform/win32.h"
-#include "platform/linux/DirectMusicBackend.h"
+#include "platform/openal/Wave.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/support/TempFolder.h"
 

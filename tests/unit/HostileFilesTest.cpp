@@ -12,7 +12,7 @@
 
 #include "models/MD2Model.h"
 #include "models/Texture.h"
-#include "platform/linux/DirectMusicBackend.h"
+#include "platform/openal/Wave.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/unit/MD2TestWriter.h"
 

@@ -4,7 +4,7 @@
 #include "input/Joystick.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
-#include "platform/DirectInputSeam.h"
+#include "platform/seams/DirectInputSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundSystem.h"
-#include "platform/DirectMusicSeam.h"
-#include "platform/MessageBoxSeam.h"
+#include "platform/seams/DirectMusicSeam.h"
+#include "platform/seams/MessageBoxSeam.h"
 #include "platform/com.h"
 #include "platform/win32.h"
 #include "tests/unit/DirectMusicWaveFile.h"

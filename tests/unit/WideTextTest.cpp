@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/WideText.h"
+#include "platform/core/WideText.h"
 
 static std::wstring Wide(const std::string& bytes)
 {

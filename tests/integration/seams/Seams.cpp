@@ -4,9 +4,9 @@
 // "frame-log" seam checks glGetError after every frame and logs the frame count and the errors seen
 // once a second; the "world-log" seam logs where the characters and the camera are, fifty times a
 // second of the wall clock.
-#include "platform/DirectInputSeam.h"
-#include "platform/DirectMusicSeam.h"
-#include "platform/MessageBoxSeam.h"
+#include "platform/seams/DirectInputSeam.h"
+#include "platform/seams/DirectMusicSeam.h"
+#include "platform/seams/MessageBoxSeam.h"
 #include "platform/gl.h"
 #include "platform/win32.h"
 #include "models/Entity.h"

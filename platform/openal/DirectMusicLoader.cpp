@@ -1,0 +1,150 @@
+// DirectMusicLoader.cpp: the loader: wave files, found through the search directory, into segments.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/dmusici.h"
+#include "platform/core/ComObject.h"
+#include "platform/core/WideText.h"
+#include "platform/openal/DirectMusicObjects.h"
+#include "platform/openal/DirectMusicSegment.h"
+#include "platform/openal/Wave.h"
+#include "platform/seams/DirectMusicSeam.h"
+
+// Larger files are refused before they are read: no wave the system plays comes near this.
+static const long maxWaveFileBytes = 256L * 1024 * 1024;
+
+// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into
+// slashes.
+static std::string NarrowPath(const WCHAR* wide)
+{
+    std::string path = BytesFromWide(wide);
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
+// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when
+// it can.
+static std::string WhyNotReadable(FILE* file, off_t* size)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (status.st_size > maxWaveFileBytes)
+        return "the file is too large";
+    *size = status.st_size;
+    return "";
+}
+
+// The whole file, or false with the reason when it cannot be opened or read, is no regular file or
+// is too large.
+static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+    {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    off_t size = 0;
+    *reason = WhyNotReadable(file, &size);
+    if (reason->empty())
+    {
+        data->resize(static_cast<size_t>(size));
+        if (!data->empty() && std::fread(data->data(), 1, data->size(), file) != data->size())
+            *reason = "the file cannot be read";
+    }
+    std::fclose(file);
+    return reason->empty();
+}
+
+// The one line on standard error that says which sound file was refused and why; the caller's
+// message box does not name the file.
+static void ReportRefusedFile(const std::string& path, const std::string& reason)
+{
+    std::fprintf(stderr, "sound: %s: %s\n", path.c_str(), reason.c_str());
+}
+
+class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
+{
+  public:
+    CDirectMusicLoader() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        return QueryOneInterface(this, IID_IDirectMusicLoader8, iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
+
+    // Loaded objects are not cached, so clearing the cache changes nothing.
+    HRESULT STDMETHODCALLTYPE SetSearchDirectory(REFGUID, WCHAR* path, BOOL) override
+    {
+        if (!path)
+            return E_POINTER;
+        searchDirectory = NarrowPath(path);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE LoadObjectFromFile(REFGUID classId, REFIID iid, WCHAR* filePath,
+                                                 void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (!filePath)
+            return E_POINTER;
+        if (DirectMusicStepFails(DMSTEP_LOAD_OBJECT))
+            return E_FAIL;
+        if (classId != CLSID_DirectMusicSegment)
+            return E_NOINTERFACE;
+        std::string path = Resolve(NarrowPath(filePath));
+        std::vector<uint8_t> data;
+        std::string reason;
+        if (!ReadWholeFile(path, &data, &reason))
+        {
+            ReportRefusedFile(path, reason);
+            return DMUS_E_LOADER_FAILEDOPEN;
+        }
+        SWavePcm pcm;
+        if (!DecodeWave(data.data(), data.size(), &pcm, &reason))
+        {
+            ReportRefusedFile(path, reason);
+            return DMUS_E_UNSUPPORTED_STREAM;
+        }
+        CDirectMusicSegment* segment = new CDirectMusicSegment(pcm);
+        HRESULT result = segment->QueryInterface(iid, object);
+        segment->Release();
+        return result;
+    }
+
+  private:
+    virtual ~CDirectMusicLoader() = default;
+
+    // A relative name is looked up in the search directory; without one, in the current directory.
+    std::string Resolve(const std::string& name) const
+    {
+        if (name.empty() || name[0] == '/' || searchDirectory.empty())
+            return name;
+        if (searchDirectory.back() == '/')
+            return searchDirectory + name;
+        return searchDirectory + "/" + name;
+    }
+
+    std::string searchDirectory; // a path of this system, empty until set
+};
+
+HRESULT CreateDirectMusicLoader(REFIID iid, void** object)
+{
+    CDirectMusicLoader* loader = new CDirectMusicLoader();
+    HRESULT result = loader->QueryInterface(iid, object);
+    loader->Release();
+    return result;
+}
