@@ -28,6 +28,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
     -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests" -DENGINE_PLAIN_PROGRAM="$plain/opengl-game"
 cmake --build "$build" -j "$(nproc)"
+# A second pass builds nothing; it folds the compiler's fresh dependency lists into the build files, so that
+# the tests' dry runs of the build (which must find it up to date) do not see headers moved since the last.
+cmake --build "$build" -j "$(nproc)" >/dev/null
 
 source scripts/display.sh
 start_display
