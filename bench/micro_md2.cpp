@@ -56,7 +56,7 @@ static void BM_MD2DecodeFromMemory(benchmark::State& state)
 }
 BENCHMARK(BM_MD2DecodeFromMemory)->Unit(benchmark::kMicrosecond);
 
-// Load reads the file and decodes it; the skin named does not exist, so no upload is timed.
+// Load reads the file and decodes it; with no skin named, no image is read or uploaded.
 static void BM_MD2LoadFromFile(benchmark::State& state)
 {
     if (!MakeBenchContext())
@@ -70,7 +70,9 @@ static void BM_MD2LoadFromFile(benchmark::State& state)
     for (auto _ : state)
     {
         CMD2Model model;
-        benchmark::DoNotOptimize(model.Load(path.c_str(), "/tmp/no_such_skin.pcx"));
+        // No skin: the figure is the model's own reading and decoding, without a report line on
+        // standard error in every iteration about a skin that is not there.
+        benchmark::DoNotOptimize(model.Load(path.c_str(), nullptr));
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -87,7 +89,7 @@ static void BM_MD2Animate500Triangles(benchmark::State& state)
     std::string path = "/tmp/micro_md2_" + std::to_string(getpid()) + "_anim_md2";
     WriteBytes(path, BuildMD2(CharacterModel()));
     CMD2Model model;
-    model.Load(path.c_str(), "/tmp/no_such_skin.pcx");
+    model.Load(path.c_str(), nullptr);
     std::remove(path.c_str());
     for (auto _ : state)
         model.Animate(40, 46, 0.175f);

@@ -1,6 +1,6 @@
 // AllocationCounter.cpp: replaces global operator new/delete and wraps malloc, calloc and realloc
 // (--wrap) so that allocations on the measuring thread are counted; other threads (Mesa, OpenAL)
-// are not.
+// are not. An operator new is the program's own when it is called from the executable's code.
 #include "bench/frame/AllocationCounter.h"
 
 #include <cstdlib>
@@ -10,12 +10,18 @@ extern "C" void* __real_malloc(size_t size);
 extern "C" void* __real_calloc(size_t count, size_t size);
 extern "C" void* __real_realloc(void* block, size_t size);
 
+// The bounds of the executable's code, from the linker.
+extern "C" char __executable_start;
+extern "C" char etext;
+
 static thread_local bool counting = false;
 static thread_local int64_t allocations = 0;
+static thread_local int64_t libraryAllocations = 0;
 
 void CAllocationCounter::Start()
 {
     allocations = 0;
+    libraryAllocations = 0;
     counting = true;
 }
 
@@ -25,10 +31,26 @@ int64_t CAllocationCounter::Stop()
     return allocations;
 }
 
-static void* Allocate(size_t size)
+int64_t CAllocationCounter::LibraryAllocations()
 {
-    if (counting)
+    return libraryAllocations;
+}
+
+// Counts one operator new called from the given code address.
+static void CountNew(const void* caller)
+{
+    if (!counting)
+        return;
+    const char* code = static_cast<const char*>(caller);
+    if (code >= &__executable_start && code < &etext)
         ++allocations;
+    else
+        ++libraryAllocations;
+}
+
+static void* Allocate(size_t size, const void* caller)
+{
+    CountNew(caller);
     void* block = __real_malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();
@@ -58,22 +80,20 @@ extern "C" void* __wrap_realloc(void* block, size_t size)
 
 void* operator new(size_t size)
 {
-    return Allocate(size);
+    return Allocate(size, __builtin_return_address(0));
 }
 void* operator new[](size_t size)
 {
-    return Allocate(size);
+    return Allocate(size, __builtin_return_address(0));
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    if (counting)
-        ++allocations;
+    CountNew(__builtin_return_address(0));
     return __real_malloc(size ? size : 1);
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    if (counting)
-        ++allocations;
+    CountNew(__builtin_return_address(0));
     return __real_malloc(size ? size : 1);
 }
 void operator delete(void* block) noexcept

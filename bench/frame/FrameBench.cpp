@@ -1,6 +1,6 @@
-// FrameBench.cpp: the real frame cycle over a fixed camera path against a replay of the same GL
-// calls, the share of each step of the cycle (timed around the engine's own calls), and the
-// allocations made in a frame.
+// FrameBench.cpp: the real frame cycle over fixed camera legs against a replay of the same GL calls
+// (the floor), the engine's own CPU with OpenGL stubbed out, the share of each step of the cycle,
+// and the allocations made in a frame.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +11,10 @@
 
 #include "app/AppEngine.h"
 #include "app/WinMain.h"
-#include "bench/frame/AllocationCounter.h"
+#include "bench/frame/AllocationTally.h"
 #include "bench/frame/GlRecording.h"
+#include "bench/frame/GlReplay.h"
+#include "bench/frame/LegFigures.h"
 #include "bench/frame/StepClock.h"
 #include "platform/com.h"
 #include "platform/win32.h"
@@ -20,29 +22,43 @@
 #include "scene/World.h"
 
 static const float kFrameTime = 1.0f / 60.0f;
-static const int kRecordEvery = 50;
+// Frames run at the start of each leg before it is measured: 2 s of world time, as long as the
+// browser's figure waits at its start view, so the characters have left that view in both.
+static const int kWarmUpFrames = 120;
+// Cycles between two recordings of the replayed frame: a moving camera draws a changing number of
+// cells, and the replay must stay close to the frames it is compared with (the flying leg moves
+// about 40 units, under one cell, between two recordings).
+static const int kRecordEvery = 10;
 
-// The p-th percentile (0 ... 100) of the samples, by nearest rank; the samples are sorted in place.
-static double Percentile(std::vector<double>& samples, double p)
-{
-    std::sort(samples.begin(), samples.end());
-    size_t rank = size_t(p / 100.0 * double(samples.size() - 1) + 0.5);
-    return samples[std::min(rank, samples.size() - 1)];
-}
-
-// One leg of the camera path: what is set on the camera before each frame.
+// One leg of the camera path, named by where it is: where the camera is put at its start, and what
+// is set on the camera before each frame.
 struct PathLeg
 {
     const char* name;
+    float x, z, yaw;    // the camera's place and heading at the start of the leg
     float forwardSpeed; // camera velocity.z, set every frame
     float turnRate;     // degrees of yaw added every frame
 };
 
 static const PathLeg kLegs[] = {
-    {"standing", 0.0f, 0.0f},
-    {"flying", 120.0f, 0.0f},
-    {"turning", 0.0f, 1.5f},
+    // The program's own start view: a corner of the ground, looking along its edge.
+    {"start-0-0", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    // Above the characters' path, looking back toward the origin where they start.
+    {"still-2000-2000", 2000.0f, 2000.0f, 225.0f, 0.0f, 0.0f},
+    // From there toward the origin at 120 units a second.
+    {"fly-from-2000-2000", 2000.0f, 2000.0f, 225.0f, 120.0f, 0.0f},
+    // Turning on the spot there, 1.5 degrees a frame.
+    {"turn-at-2000-2000", 2000.0f, 2000.0f, 225.0f, 0.0f, 1.5f},
 };
+
+static void PlaceCamera(CCamera* camera, const PathLeg& leg)
+{
+    camera->position = CVector3(leg.x, camera->position.y, leg.z);
+    camera->yaw = leg.yaw;
+    camera->pitch = 0.0f;
+    camera->velocity = CVector3(0.0f, 0.0f, 0.0f);
+    camera->acceleration = CVector3(0.0f, 0.0f, 0.0f);
+}
 
 static void SteerCamera(CCamera* camera, const PathLeg& leg)
 {
@@ -50,9 +66,9 @@ static void SteerCamera(CCamera* camera, const PathLeg& leg)
     camera->yaw += leg.turnRate;
 }
 
-// The program's engine with its two virtual steps timed for the step clock; the world, camera and
-// swap steps are timed by the wrappers in StepClock.cpp. With no clock running this adds one test
-// per step.
+// The program's engine with its two virtual steps timed for the step clock; the world and camera
+// steps are timed by the wrappers in StepClock.cpp, the swap by its wrapper in GlRecording.cpp.
+// With no clock running this adds one test per step.
 class CTimedEngine : public CAppEngine
 {
   public:
@@ -77,96 +93,200 @@ static bool HandleMessages(CEngine* engine)
     return engine->HandleMessages(&exitCode);
 }
 
+// What one leg's frames draw, and their figures.
 struct LegResult
 {
-    std::vector<double> frames;
-    std::vector<double> floors;
     int calls = 0;
     int vertices = 0;
-    int64_t maxAllocations = 0;
-    int64_t totalAllocations = 0;
+    int runs = 0;
+    CLegFigures figures;
 };
 
-// Warm-up, then frames and replays of a recent recorded frame interleaved so both see the same
-// machine load.
-static bool RunLeg(CAppEngine* engine, const PathLeg& leg, int warmUp, int frames,
-                   CGlRecording* recording, LegResult* result)
+static double TimeFrame(CAppEngine* engine, const PathLeg& leg, CAllocationTally* tally)
 {
-    CCamera* camera = engine->GetCamera();
-    for (int i = 0; i < warmUp; ++i)
-    {
-        SteerCamera(camera, leg);
-        engine->RunFrame(kFrameTime);
-        if (!HandleMessages(engine))
-            return false;
-    }
-    for (int i = 0; i < frames; ++i)
-    {
-        // A moving camera draws a changing number of cells: the frame replayed is re-recorded now
-        // and then so that it stays close to the frames it is compared with. Recorded frames are
-        // not timed.
-        if (i % kRecordEvery == 0)
-        {
-            SteerCamera(camera, leg);
-            recording->Start();
-            engine->RunFrame(kFrameTime);
-            recording->Stop();
-            recording->AppendSwap(engine->hdc);
-            if (i == 0)
-            {
-                result->calls = recording->CallCount();
-                result->vertices = recording->VertexCount();
-            }
-            if (!HandleMessages(engine))
-                return false;
-        }
-        SteerCamera(camera, leg);
-        CAllocationCounter::Start();
-        double t0 = CStepClock::Now();
-        engine->RunFrame(kFrameTime);
-        double t1 = CStepClock::Now();
-        int64_t allocations = CAllocationCounter::Stop();
-        result->maxAllocations = std::max(result->maxAllocations, allocations);
-        result->totalAllocations += allocations;
-        if (!HandleMessages(engine))
-            return false;
-        double t2 = CStepClock::Now();
-        recording->Replay();
-        double t3 = CStepClock::Now();
-        result->frames.push_back(t1 - t0);
-        result->floors.push_back(t3 - t2);
-    }
+    SteerCamera(engine->camera, leg);
+    double t0 = CStepClock::Now();
+    tally->CountFrame(engine, kFrameTime);
+    return CStepClock::Now() - t0;
+}
+
+static double TimeReplay(const CGlReplay& replay)
+{
+    double t0 = CStepClock::Now();
+    replay.Replay();
+    return CStepClock::Now() - t0;
+}
+
+static double TimeCallsOnly(const CGlReplay& replay)
+{
+    double t0 = CStepClock::Now();
+    replay.CallsOnly();
+    return CStepClock::Now() - t0;
+}
+
+// Records one frame of the leg (untimed) and decodes it into the replay; false when it cannot be
+// decoded.
+static bool RecordFrame(CAppEngine* engine, const PathLeg& leg, CGlRecording* recording,
+                        CGlReplay* replay)
+{
+    SteerCamera(engine->camera, leg);
+    recording->Start();
+    engine->RunFrame(kFrameTime);
+    recording->Stop();
+    return replay->Compile(*recording) && HandleMessages(engine);
+}
+
+// True when replaying makes exactly the recorded calls: the replay is recorded in turn and
+// compared.
+static bool ReplayRepeatsRecording(const CGlRecording& recording, const CGlReplay& replay)
+{
+    CGlRecording check;
+    check.Start();
+    replay.Replay();
+    check.Stop();
+    return check.SameCalls(recording);
+}
+
+// The engine's frame and the replay, in the given order.
+static void TimeWithGl(CAppEngine* engine, const PathLeg& leg, const CGlReplay& replay,
+                       bool replayFirst, CycleSample* sample, CAllocationTally* tally)
+{
+    if (replayFirst)
+        sample->floor = TimeReplay(replay);
+    sample->frame = TimeFrame(engine, leg, tally);
+    if (!replayFirst)
+        sample->floor = TimeReplay(replay);
+}
+
+// The same with OpenGL stubbed, and the calls alone between the two.
+static void TimeStubbed(CAppEngine* engine, const PathLeg& leg, const CGlReplay& replay,
+                        bool replayFirst, CycleSample* sample, CAllocationTally* tally)
+{
+    CGlRecording::StubGl(true);
+    if (replayFirst)
+        sample->stubbedFloor = TimeReplay(replay);
+    else
+        sample->stubbedFrame = TimeFrame(engine, leg, tally);
+    sample->stubbedCalls = TimeCallsOnly(replay);
+    if (replayFirst)
+        sample->stubbedFrame = TimeFrame(engine, leg, tally);
+    else
+        sample->stubbedFloor = TimeReplay(replay);
+    CGlRecording::StubGl(false);
+}
+
+// One cycle; which of the engine and the replay goes first alternates, so that neither always runs
+// on the caches the other left. False once the window was closed.
+static bool RunCycle(CAppEngine* engine, const PathLeg& leg, const CGlReplay& replay,
+                     bool replayFirst, LegResult* result)
+{
+    CycleSample sample{};
+    TimeWithGl(engine, leg, replay, replayFirst, &sample, &result->figures.allocations);
+    if (!HandleMessages(engine))
+        return false;
+    TimeStubbed(engine, leg, replay, replayFirst, &sample, &result->figures.allocations);
+    if (!HandleMessages(engine))
+        return false;
+    result->figures.Add(sample);
     return true;
 }
 
-static void PrintStats(const char* name, std::vector<double> frames, std::vector<double> floors)
+// Puts the camera at the leg's start, warms up, then runs the measured cycles with the replayed
+// frame re-recorded now and then. Returns a reason on failure, null on success.
+static const char* RunLeg(CAppEngine* engine, const PathLeg& leg, int cycles,
+                          CGlRecording* recording, CGlReplay* replay, LegResult* result)
 {
-    double fMed = Percentile(frames, 50), fP10 = Percentile(frames, 10),
-           fP90 = Percentile(frames, 90);
-    double rMed = Percentile(floors, 50), rP10 = Percentile(floors, 10),
-           rP90 = Percentile(floors, 90);
-    std::printf("%-9s frame median %7.3f ms  p10 %7.3f  p90 %7.3f | floor median %7.3f ms  p10 "
-                "%7.3f  p90 %7.3f"
-                " | frame/floor %.3f\n",
-                name, fMed * 1e3, fP10 * 1e3, fP90 * 1e3, rMed * 1e3, rP10 * 1e3, rP90 * 1e3,
-                fMed / rMed);
+    PlaceCamera(engine->camera, leg);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+    {
+        SteerCamera(engine->camera, leg);
+        result->figures.allocations.CountFrame(engine, kFrameTime);
+        if (!HandleMessages(engine))
+            return "the window was closed";
+    }
+    for (int i = 0; i < cycles; ++i)
+    {
+        if (i % kRecordEvery == 0 && !RecordFrame(engine, leg, recording, replay))
+            return "a recorded frame could not be decoded";
+        if (i == 0)
+        {
+            if (!ReplayRepeatsRecording(*recording, *replay))
+                return "the replay does not make the recorded calls";
+            result->calls = recording->CallCount();
+            result->vertices = recording->VertexCount();
+            result->runs = replay->RunCount();
+        }
+        if (!RunCycle(engine, leg, *replay, i % 2 == 1, result))
+            return "the window was closed";
+    }
+    return nullptr;
 }
 
-int main(int argc, char** argv)
+static void PrintAllocations(const CAllocationTally& first, const CAllocationTally& later)
 {
-    const char* assets = argc > 1 ? argv[1] : ASSETS_DIR;
-    int frames = argc > 2 ? std::atoi(argv[2]) : 300;
-    int warmUp = 30;
+    std::printf("allocations of the program's own code: first frame %lld; later frames: %lld in %d "
+                "frames, at most %lld in one\n",
+                (long long)first.ownTotal, (long long)later.ownTotal, later.frames,
+                (long long)later.ownMost);
+    std::printf(
+        "operator new from inside libraries (Mesa's llvmpipe compiling shaders): first frame %lld; "
+        "later frames: %lld, in %d of them, at most %lld in one\n",
+        (long long)first.libraryTotal, (long long)later.libraryTotal, later.framesWithLibrary,
+        (long long)later.libraryMost);
+}
+
+// The steps of the engine's own cycle over the same legs; what is left of the frame is the cycle's
+// glue.
+static void PrintSteps(CAppEngine* engine, const std::vector<const PathLeg*>& legs, int frames,
+                       CAllocationTally* tally)
+{
+    CStepClock clock;
+    double frameSeconds = 0;
+    for (const PathLeg* leg : legs)
+    {
+        PlaceCamera(engine->camera, *leg);
+        for (int i = 0; i < frames; ++i)
+        {
+            clock.Start();
+            frameSeconds += TimeFrame(engine, *leg, tally);
+            clock.Stop();
+            HandleMessages(engine);
+        }
+    }
+    double stepsSeconds = 0;
+    for (double t : clock.seconds)
+        stepsSeconds += t;
+    int timedFrames = frames * int(legs.size());
+    std::printf("steps (mean per frame over %d frames, %.3f ms):", timedFrames,
+                frameSeconds / timedFrames * 1e3);
+    for (int i = 0; i < kStepCount; ++i)
+        std::printf(" %s %.1f%% (%.3f ms),", CStepClock::Name(FrameStep(i)),
+                    100.0 * clock.seconds[i] / frameSeconds, clock.seconds[i] / timedFrames * 1e3);
+    std::printf(" rest %.1f%%\n", 100.0 * (frameSeconds - stepsSeconds) / frameSeconds);
+}
+
+// The legs to run: all, or the one named.
+static std::vector<const PathLeg*> ChosenLegs(const char* name)
+{
+    std::vector<const PathLeg*> legs;
+    for (const PathLeg& leg : kLegs)
+        if (!name || std::strcmp(name, leg.name) == 0)
+            legs.push_back(&leg);
+    return legs;
+}
+
+static CAppEngine* OpenEngine(const char* assets)
+{
     if (chdir(assets) != 0)
     {
         std::fprintf(stderr, "cannot enter the assets folder %s\n", assets);
-        return 1;
+        return nullptr;
     }
     CoInitialize(NULL);
     if (!RegisterWindowClass(GetModuleHandleA(NULL)))
     {
         std::fprintf(stderr, "cannot register the window class\n");
-        return 1;
+        return nullptr;
     }
     CAppEngine* engine = nullptr;
     try
@@ -176,76 +296,64 @@ int main(int argc, char** argv)
     catch (const char* text)
     {
         std::fprintf(stderr, "%s\n", text);
-        return 1;
+        return nullptr;
     }
     if (!engine->CanRun())
     {
         std::fprintf(stderr, "the world could not be set up\n");
-        return 1;
+        delete engine;
+        return nullptr;
     }
-    // Above the ground near the characters, looking back toward the origin where they start.
-    engine->camera->position = CVector3(2000.0f, 0.0f, 2000.0f);
-    engine->camera->yaw = 225.0f;
+    return engine;
+}
 
-    // The first frame is counted on its own: it may make what later frames reuse.
-    CAllocationCounter::Start();
-    engine->RunFrame(kFrameTime);
-    int64_t firstAllocations = CAllocationCounter::Stop();
+int main(int argc, char** argv)
+{
+    const char* assets = argc > 1 ? argv[1] : ASSETS_DIR;
+    int cycles = argc > 2 ? std::atoi(argv[2]) : 300;
+    std::vector<const PathLeg*> legs = ChosenLegs(argc > 3 ? argv[3] : nullptr);
+    if (legs.empty() || cycles < 1)
+    {
+        std::fprintf(stderr, "usage: bench_frame [assets-folder] [cycles-per-leg] [leg]; legs:");
+        for (const PathLeg& leg : kLegs)
+            std::fprintf(stderr, " %s", leg.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    CAppEngine* engine = OpenEngine(assets);
+    if (!engine)
+        return 1;
+
+    // The first frame, at the program's start view, is counted on its own: it may make what later
+    // frames reuse.
+    CAllocationTally first;
+    first.CountFrame(engine, kFrameTime);
     HandleMessages(engine);
 
-    std::printf(
-        "bench_frame: %d frames per leg after %d warm-up frames, frame time 1/60 s, 800x600\n",
-        frames, warmUp);
+    std::printf("bench_frame: %d cycles per leg after %d warm-up frames, frame time 1/60 s, "
+                "800x600; a cycle is a frame and a replay, with OpenGL and stubbed\n",
+                cycles, kWarmUpFrames);
     CGlRecording recording;
-    std::vector<double> allFrames, allFloors;
-    int64_t maxAllocations = 0, totalAllocations = 0;
-    for (const PathLeg& leg : kLegs)
+    CGlReplay replay;
+    CLegFigures all;
+    for (const PathLeg* leg : legs)
     {
         LegResult result;
-        if (!RunLeg(engine, leg, warmUp, frames, &recording, &result))
+        if (const char* failure = RunLeg(engine, *leg, cycles, &recording, &replay, &result))
         {
-            std::fprintf(stderr, "the window was closed\n");
+            std::fprintf(stderr, "%s: %s\n", leg->name, failure);
+            delete engine;
+            CoUninitialize();
             return 1;
         }
-        std::printf("%-9s first recorded frame: %d GL calls, %d vertices\n", leg.name, result.calls,
-                    result.vertices);
-        PrintStats(leg.name, result.frames, result.floors);
-        allFrames.insert(allFrames.end(), result.frames.begin(), result.frames.end());
-        allFloors.insert(allFloors.end(), result.floors.begin(), result.floors.end());
-        maxAllocations = std::max(maxAllocations, result.maxAllocations);
-        totalAllocations += result.totalAllocations;
+        std::printf("%-19s first recorded frame: %d GL calls, %d vertices, replayed in %d runs\n",
+                    leg->name, result.calls, result.vertices, result.runs);
+        result.figures.Print(leg->name);
+        all.Append(result.figures);
     }
-    PrintStats("all", allFrames, allFloors);
-    std::printf(
-        "allocations: first frame %lld; later frames: %lld in %d frames, at most %lld in one\n",
-        (long long)firstAllocations, (long long)totalAllocations, frames * 3,
-        (long long)maxAllocations);
-
-    // The steps of the engine's own cycle over the same path; what is left of the frame is the
-    // cycle's glue.
-    CStepClock clock;
-    double frameSeconds = 0;
-    for (const PathLeg& leg : kLegs)
-        for (int i = 0; i < frames; ++i)
-        {
-            SteerCamera(engine->camera, leg);
-            clock.Start();
-            double t0 = CStepClock::Now();
-            engine->RunFrame(kFrameTime);
-            frameSeconds += CStepClock::Now() - t0;
-            clock.Stop();
-            HandleMessages(engine);
-        }
-    double stepsSeconds = 0;
-    for (double t : clock.seconds)
-        stepsSeconds += t;
-    int timedFrames = frames * 3;
-    std::printf("steps (mean per frame over %d frames, %.3f ms):", timedFrames,
-                frameSeconds / timedFrames * 1e3);
-    for (int i = 0; i < kStepCount; ++i)
-        std::printf(" %s %.1f%% (%.3f ms),", CStepClock::Name(FrameStep(i)),
-                    100.0 * clock.seconds[i] / frameSeconds, clock.seconds[i] / timedFrames * 1e3);
-    std::printf(" rest %.1f%%\n", 100.0 * (frameSeconds - stepsSeconds) / frameSeconds);
+    all.Print("all");
+    PrintSteps(engine, legs, cycles, &all.allocations);
+    PrintAllocations(first, all.allocations);
 
     delete engine;
     CoUninitialize();

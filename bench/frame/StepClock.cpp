@@ -1,11 +1,9 @@
-// StepClock.cpp: the step clock, and the wrappers (ld --wrap) around the world, camera and swap
-// calls of the engine's frame cycle that add their time to the running clock; they always call the
-// real functions.
+// StepClock.cpp: the step clock, and the wrappers (ld --wrap) around the world and camera calls of
+// the engine's frame cycle that add their time to the running clock; they always call the real
+// functions. The swap is timed by its wrapper in GlRecording.cpp.
 #include "bench/frame/StepClock.h"
 
 #include <ctime>
-
-#include "platform/win32.h"
 
 class CCamera;
 class CWorld;
@@ -60,7 +58,6 @@ extern "C"
     void __real__ZN7CCamera7AnimateEf(CCamera* camera, float deltaTime);
     void __real__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime);
     void __real__ZN6CWorld6RenderEP7CCamera(CWorld* world, CCamera* camera);
-    BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
 
     void __wrap__ZN6CWorld7PrepareEv(CWorld* world)
     {
@@ -81,10 +78,5 @@ extern "C"
     {
         CStepClock::Scope timed(kStepRender);
         __real__ZN6CWorld6RenderEP7CCamera(world, camera);
-    }
-    BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
-    {
-        CStepClock::Scope timed(kStepSwap);
-        return __real__Z11SwapBuffersP5HDC__(dc);
     }
 }

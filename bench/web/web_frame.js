@@ -14,7 +14,7 @@ const median = (values) => {
 b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   const { page } = await b.open(browser, url);
   await b.startDemo(page, 5);
-  await b.sleep(2000); // the characters run out of the start view, as in the native figure's standing leg
+  await b.sleep(2000); // the characters run out of the start view, as in the warm-up of bench_frame's start-0-0
   await page.evaluate(() => { Module.frameStats = { frames: 0, workMs: 0, recent: [] }; });
   const started = Date.now();
   await b.sleep(seconds * 1000);
