@@ -523,9 +523,11 @@ TEST_F(TextureGl, PcxKindsWrittenByImageMagickMatchItsOwnDecoding)
         EXPECT_EQ(texture.potHeight, height);
         EXPECT_EQ(texture.palette != nullptr, c.planes == 1);
         if (c.width == 16)
+        {
             for (int i = 0; i < c.width * height; ++i)
                 ASSERT_EQ(Bytes(texture.pixels + 4 * i, texture.pixels + 4 * i + 4),
                           (Bytes{expected[3 * i], expected[3 * i + 1], expected[3 * i + 2], 255}))
                     << i;
+        }
     }
 }
