@@ -134,6 +134,22 @@ capture_sound() {
     export ALSOFT_CONF="$WORK/alsoft.conf"
 }
 
+# The length in seconds of what the wave writer has written so far (0 before it has written a header).
+captured_length() {
+    { sox --ignore-length "$WORK/out.wav" -n stat 2>&1 || true; } | awk '/^Length/ { print $3; found = 1 } END { if (!found) print 0 }'
+}
+
+# Waits until the wave writer has captured $1 seconds, for at most $2 seconds of the wall clock.
+wait_captured() {
+    local limit=$(($2 * 10))
+    for _ in $(seq "$limit"); do
+        awk "BEGIN { exit !($(captured_length) >= $1) }" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended after $(captured_length) s of sound"
+        sleep 0.1
+    done
+    fail "only $(captured_length) s of sound captured within $2 s"
+}
+
 # Runs the test build in $ASSETS for $1 seconds after its window shows, then Escape: it must exit 0 with no
 # message box and no sanitizer report.
 run_briefly_without_box() {
