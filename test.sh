@@ -11,11 +11,11 @@ install_packages test
 build=${BUILD_DIR:-build-test}
 jobs=$(nproc)
 
+# The builds are CMakePresets.json's "gcc" and "test", in BUILD_DIR-gcc and BUILD_DIR.
 # The engine and its tests with gcc, without sanitizers: its unit and OpenGL tests run in the test build,
-# its unit tests once more under valgrind's memcheck (DWARF 4: the debug information this valgrind reads).
+# its unit tests once more under valgrind's memcheck.
 gcc="$build-gcc"
-CC=gcc CXX=g++ cmake -S . -B "$gcc" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON -DENGINE_WERROR=ON \
-    -DCMAKE_C_FLAGS=-gdwarf-4 -DCMAKE_CXX_FLAGS=-gdwarf-4 >/dev/null
+cmake --preset gcc -B "$gcc" >/dev/null
 cmake --build "$gcc" -j "$jobs"
 gcc=$(cd "$gcc" && pwd)
 
@@ -34,9 +34,7 @@ if ! cmp -s "$node/package-lock.json" "$node/node_modules/.installed-package-loc
     cp "$node/package-lock.json" "$node/node_modules/.installed-package-lock.json"
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
-    -DENGINE_WEB_TESTS=ON -DENGINE_GCC_BUILD="$gcc"
+cmake --preset test -B "$build" -DENGINE_GCC_BUILD="$gcc"
 cmake --build "$build" -j "$jobs"
 
 # Every test sets its own time limit; --timeout is the limit of one that does not, so none can stall the run.
