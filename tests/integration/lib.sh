@@ -46,11 +46,29 @@ copy_assets() {
     ASSETS="$WORK/assets"
 }
 
-# Starts the program (or the program given) in $ASSETS; standard error goes to $WORK/stderr.
+# Starts the program (or the program given) in $ASSETS; standard error goes to $WORK/stderr. The test
+# build counts the frames it shows in $WORK/frames (see frames).
 start_game() {
     local program=${1:-$GAME}
-    (cd "$ASSETS" && exec "$program") >"$WORK/stdout" 2>"$WORK/stderr" &
+    rm -f "$WORK/frames"
+    (cd "$ASSETS" && OPENGL_GAME_FRAME_FILE="$WORK/frames" exec "$program") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
+}
+
+# The number of frames the test build has put on the screen so far: it appends a line after each.
+frames() {
+    if [ -f "$WORK/frames" ]; then wc -l <"$WORK/frames"; else echo 0; fi
+}
+
+# Waits until $1 more frames than now have been drawn, for at most $2 seconds (30 when not given).
+wait_frames() {
+    local target=$(($(frames) + $1)) limit=$((${2:-30} * 50))
+    for _ in $(seq "$limit"); do
+        [ "$(frames)" -ge "$target" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before frame $target: $(cat "$WORK/stderr")"
+        sleep 0.02
+    done
+    fail "frame $target was not drawn within ${2:-30} s (at frame $(frames))"
 }
 
 # Waits up to $1 seconds for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window exists
@@ -81,6 +99,17 @@ wait_exit() {
     fail "the program did not end within $1 s"
 }
 
+# Waits until the window has the X input focus and the test build has drawn five frames since, in which
+# it has seen the focus and taken the keyboard and the mouse.
+wait_input_ready() {
+    for _ in $(seq 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] || fail "the window never got the focus"
+    wait_frames 5
+}
+
 # Holds a key for $2 seconds (xdotool key names).
 hold_key() {
     xdotool keydown "$1"
@@ -88,9 +117,39 @@ hold_key() {
     xdotool keyup "$1"
 }
 
+# Holds a key while the test build draws $2 frames: every frame reads it down, however slow the machine.
+hold_key_frames() {
+    xdotool keydown "$1"
+    wait_frames "$2"
+    xdotool keyup "$1"
+}
+
 # Saves a screenshot of the window to $1.
 screenshot() {
     import -window "$WINDOW" "$1"
+}
+
+# Saves to $1 a screenshot of the test build's window once $2 more frames have been drawn.
+screenshot_after_frames() {
+    wait_frames "$2"
+    screenshot "$1"
+}
+
+# Saves to $1 a picture that stopped changing: screenshots, each ten drawn frames after the one before
+# (a character far away moves less than a pixel in one frame, not in ten), until two in a row are the
+# same. Fails when none is within $2 seconds (30 when not given).
+still_screenshot() {
+    local deadline=$((SECONDS + ${2:-30}))
+    screenshot "$WORK/still-before.png"
+    while :; do
+        screenshot_after_frames "$WORK/still-after.png" 10
+        if [ "$(difference "$WORK/still-before.png" "$WORK/still-after.png")" = 0 ]; then
+            mv "$WORK/still-after.png" "$1"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within ${2:-30} s"
+        mv "$WORK/still-after.png" "$WORK/still-before.png"
+    done
 }
 
 # Prints the colour of pixel ($2, $3) of image $1 as "r g b" (0 ... 255).
