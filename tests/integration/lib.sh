@@ -137,12 +137,18 @@ screenshot_after_frames() {
 
 # Saves to $1 a picture that stopped changing: screenshots, each ten drawn frames after the one before
 # (a character far away moves less than a pixel in one frame, not in ten), until two in a row are the
-# same. Fails when none is within $2 seconds (30 when not given).
+# same. Fails when none is within $2 seconds (30 when not given). For a program that does not count its
+# frames (the real one, or one under Wine) the screenshots are a quarter of a second apart instead.
 still_screenshot() {
     local deadline=$((SECONDS + ${2:-30}))
     screenshot "$WORK/still-before.png"
     while :; do
-        screenshot_after_frames "$WORK/still-after.png" 10
+        if [ -f "$WORK/frames" ]; then
+            wait_frames 10
+        else
+            sleep 0.25
+        fi
+        screenshot "$WORK/still-after.png"
         if [ "$(difference "$WORK/still-before.png" "$WORK/still-after.png")" = 0 ]; then
             mv "$WORK/still-after.png" "$1"
             return 0
