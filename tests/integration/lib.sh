@@ -60,15 +60,15 @@ frames() {
     if [ -f "$WORK/frames" ]; then wc -l <"$WORK/frames"; else echo 0; fi
 }
 
-# Waits until $1 more frames than now have been drawn, for at most $2 seconds (30 when not given).
+# Waits until $1 more frames than now have been drawn, for at most $2 seconds (10 when not given).
 wait_frames() {
-    local target=$(($(frames) + $1)) limit=$((${2:-30} * 50))
+    local target=$(($(frames) + $1)) limit=$((${2:-10} * 50))
     for _ in $(seq "$limit"); do
         [ "$(frames)" -ge "$target" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before frame $target: $(cat "$WORK/stderr")"
         sleep 0.02
     done
-    fail "frame $target was not drawn within ${2:-30} s (at frame $(frames))"
+    fail "frame $target was not drawn within ${2:-10} s (at frame $(frames))"
 }
 
 # Waits up to $1 seconds for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window exists
@@ -137,10 +137,10 @@ screenshot_after_frames() {
 
 # Saves to $1 a picture that stopped changing: screenshots, each ten drawn frames after the one before
 # (a character far away moves less than a pixel in one frame, not in ten), until two in a row are the
-# same. Fails when none is within $2 seconds (30 when not given). For a program that does not count its
+# same. Fails when none is within $2 seconds (20 when not given). For a program that does not count its
 # frames (the real one, or one under Wine) the screenshots are a quarter of a second apart instead.
 still_screenshot() {
-    local deadline=$((SECONDS + ${2:-30}))
+    local deadline=$((SECONDS + ${2:-20}))
     screenshot "$WORK/still-before.png"
     while :; do
         if [ -f "$WORK/frames" ]; then
@@ -153,7 +153,7 @@ still_screenshot() {
             mv "$WORK/still-after.png" "$1"
             return 0
         fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within ${2:-30} s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within ${2:-20} s"
         mv "$WORK/still-after.png" "$WORK/still-before.png"
     done
 }
