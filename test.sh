@@ -1,48 +1,44 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, so the fuzzers build too), starts a virtual display and runs every
-# test through CTest.
+# The test command: installs what is missing, builds the engine and its tests with gcc, the browser build,
+# and everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer (clang, so the fuzzers build
+# too), all with -Werror, then runs every test through CTest. Each test carries its own environment and
+# starts its own virtual display where it needs one, so `ctest --test-dir build-test -R NAME` runs one alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 install_packages test
 
 build=${BUILD_DIR:-build-test}
-# The unit tests once more without sanitizers, for a run under valgrind's memcheck (DWARF 4: the debug
-# information this valgrind reads), and the program, for a run under an address-space limit.
-plain="$build-plain"
-CC=clang CXX=clang++ cmake -S . -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON \
-    -DENGINE_WERROR=ON -DCMAKE_C_FLAGS=-gdwarf-4 -DCMAKE_CXX_FLAGS=-gdwarf-4
-cmake --build "$plain" -j "$(nproc)" --target unit_tests opengl-game
-plain=$(cd "$plain" && pwd)
+jobs=$(nproc)
+
+# The builds are CMakePresets.json's "gcc" and "test", in BUILD_DIR-gcc and BUILD_DIR.
+# The engine and its tests with gcc, without sanitizers: its unit and OpenGL tests run in the test build,
+# its unit tests once more under valgrind's memcheck, and its program under an address-space limit.
+gcc="$build-gcc"
+cmake --preset gcc -B "$gcc" >/dev/null
+cmake --build "$gcc" -j "$jobs"
+gcc=$(cd "$gcc" && pwd)
+
 # The browser build with the damaged asset packages of its tests, and puppeteer-core (the version pinned in
 # tests/web) to drive headless Chromium; both before the test build is configured, which looks for them.
 WEB_CMAKE_ARGS=-DWEB_TEST_PACKAGES=ON scripts/web.sh "$build/web"
-mkdir -p "$build/web-node"
-cp tests/web/package.json tests/web/package-lock.json "$build/web-node/"
-if ! (cd "$build/web-node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error); then
-    echo "test.sh: npm could not install puppeteer-core from the npm registry for the browser tests" >&2
-    exit 1
+node="$build/web-node"
+mkdir -p "$node"
+cp tests/web/package.json tests/web/package-lock.json "$node/"
+# npm ci empties node_modules and downloads everything again: only when the lock file changed since.
+if ! cmp -s "$node/package-lock.json" "$node/node_modules/.installed-package-lock.json"; then
+    if ! (cd "$node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error); then
+        echo "test.sh: npm could not install puppeteer-core from the npm registry for the browser tests" >&2
+        exit 1
+    fi
+    cp "$node/package-lock.json" "$node/node_modules/.installed-package-lock.json"
 fi
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
-    -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests" -DENGINE_PLAIN_PROGRAM="$plain/opengl-game"
-cmake --build "$build" -j "$(nproc)"
+
+cmake --preset test -B "$build" -DENGINE_GCC_BUILD="$gcc"
+cmake --build "$build" -j "$jobs"
 # A second pass builds nothing; it folds the compiler's fresh dependency lists into the build files, so that
 # the tests' dry runs of the build (which must find it up to date) do not see headers moved since the last.
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
 
-source scripts/display.sh
-start_display
-trap stop_display EXIT
-
-# LeakSanitizer's tracking of dynamic TLS misreads a block of a library loaded at run time (ALSA's, when OpenAL
-# tries it) now and then, and its leak check crashes ("Tracer caught signal 11"). glibc allocates those blocks
-# with malloc, so without the tracking the check sees them as ordinary heap blocks; no test reports a leak then.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Tests choose their own sound output; keep OpenAL settings of the machine's user away.
-export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # Every test sets its own time limit; --timeout is the limit of one that does not, so none can stall the run.
-ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" "$@"

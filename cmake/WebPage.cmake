@@ -32,11 +32,13 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 function(web_asset_package name folder)
     add_custom_command(OUTPUT ${WEB_SITE_DIR}/${name}.data ${WEB_SITE_DIR}/${name}.js
-        COMMAND Python3::Interpreter ${FILE_PACKAGER} ${WEB_SITE_DIR}/${name}.data --preload ${folder}@/
-                --js-output=${WEB_SITE_DIR}/${name}.js
+        COMMAND ${CMAKE_COMMAND} -D PYTHON=${Python3_EXECUTABLE} -D PACKAGER=${FILE_PACKAGER}
+                "-DARGS=${WEB_SITE_DIR}/${name}.data|--preload|${folder}@/|--js-output=${WEB_SITE_DIR}/${name}.js"
+                -P ${PROJECT_SOURCE_DIR}/cmake/WebPackager.cmake
         WORKING_DIRECTORY ${WEB_SITE_DIR}
         DEPENDS ${ARGN}
-        COMMENT "Packing ${name} for the page")
+        COMMENT "Packing ${name} for the page"
+        VERBATIM)
     add_custom_target(package-${name} ALL DEPENDS ${WEB_SITE_DIR}/${name}.data)
 endfunction()
 

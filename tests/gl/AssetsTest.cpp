@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "models/MD2Model.h"
@@ -25,13 +26,21 @@ TEST(Assets, GroundTextureLoadsAsTrueColourTga)
     EXPECT_EQ(ground.height, 256);
 }
 
-// Each character: its file, skin, the skin's size in the file and after power-of-two rescaling.
+// Each character: its name, file, skin, the skin's size in the file and after power-of-two
+// rescaling.
 struct CharacterCase
 {
+    const char* name;
     const char* model;
     const char* skin;
     int width, height, potWidth, potHeight;
 };
+
+// gtest prints a case by its name in failures, not as the bytes of the structure.
+static void PrintTo(const CharacterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CharacterAssets : public testing::TestWithParam<CharacterCase>
 {
@@ -74,6 +83,8 @@ TEST_P(CharacterAssets, LoadWithSkinFramesAndCoordinatesInside)
 
 INSTANTIATE_TEST_SUITE_P(
     Both, CharacterAssets,
-    testing::Values(
-        CharacterCase{"models/sodf8/tris.md2", "models/sodf8/abarlith.pcx", 320, 200, 256, 128},
-        CharacterCase{"models/ogro/tris.md2", "models/ogro/ogrobase.pcx", 256, 256, 256, 256}));
+    testing::Values(CharacterCase{"sodf8", "models/sodf8/tris.md2", "models/sodf8/abarlith.pcx",
+                                  320, 200, 256, 128},
+                    CharacterCase{"ogro", "models/ogro/tris.md2", "models/ogro/ogrobase.pcx", 256,
+                                  256, 256, 256}),
+    [](const testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });

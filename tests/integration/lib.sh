@@ -46,11 +46,29 @@ copy_assets() {
     ASSETS="$WORK/assets"
 }
 
-# Starts the program (or the program given) in $ASSETS; standard error goes to $WORK/stderr.
+# Starts the program (or the program given) in $ASSETS; standard error goes to $WORK/stderr. The test
+# build counts the frames it shows in $WORK/frames (see frames).
 start_game() {
     local program=${1:-$GAME}
-    (cd "$ASSETS" && exec "$program") >"$WORK/stdout" 2>"$WORK/stderr" &
+    rm -f "$WORK/frames"
+    (cd "$ASSETS" && OPENGL_GAME_FRAME_FILE="$WORK/frames" exec "$program") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
+}
+
+# The number of frames the test build has put on the screen so far: it appends a line after each.
+frames() {
+    if [ -f "$WORK/frames" ]; then wc -l <"$WORK/frames"; else echo 0; fi
+}
+
+# Waits until $1 more frames than now have been drawn, for at most $2 seconds (10 when not given).
+wait_frames() {
+    local target=$(($(frames) + $1)) limit=$((${2:-10} * 50))
+    for _ in $(seq "$limit"); do
+        [ "$(frames)" -ge "$target" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before frame $target: $(cat "$WORK/stderr")"
+        sleep 0.02
+    done
+    fail "frame $target was not drawn within ${2:-10} s (at frame $(frames))"
 }
 
 # Waits up to $1 seconds for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window exists
@@ -81,6 +99,17 @@ wait_exit() {
     fail "the program did not end within $1 s"
 }
 
+# Waits until the window has the X input focus and the test build has drawn five frames since, in which
+# it has seen the focus and taken the keyboard and the mouse.
+wait_input_ready() {
+    for _ in $(seq 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] || fail "the window never got the focus"
+    wait_frames 5
+}
+
 # Holds a key for $2 seconds (xdotool key names).
 hold_key() {
     xdotool keydown "$1"
@@ -88,9 +117,45 @@ hold_key() {
     xdotool keyup "$1"
 }
 
+# Holds a key while the test build draws $2 frames: every frame reads it down, however slow the machine.
+hold_key_frames() {
+    xdotool keydown "$1"
+    wait_frames "$2"
+    xdotool keyup "$1"
+}
+
 # Saves a screenshot of the window to $1.
 screenshot() {
     import -window "$WINDOW" "$1"
+}
+
+# Saves to $1 a screenshot of the test build's window once $2 more frames have been drawn.
+screenshot_after_frames() {
+    wait_frames "$2"
+    screenshot "$1"
+}
+
+# Saves to $1 a picture that stopped changing: screenshots, each ten drawn frames after the one before
+# (a character far away moves less than a pixel in one frame, not in ten), until two in a row are the
+# same. Fails when none is within $2 seconds (20 when not given). For a program that does not count its
+# frames (the real one, or one under Wine) the screenshots are a quarter of a second apart instead.
+still_screenshot() {
+    local deadline=$((SECONDS + ${2:-20}))
+    screenshot "$WORK/still-before.png"
+    while :; do
+        if [ -f "$WORK/frames" ]; then
+            wait_frames 10
+        else
+            sleep 0.25
+        fi
+        screenshot "$WORK/still-after.png"
+        if [ "$(difference "$WORK/still-before.png" "$WORK/still-after.png")" = 0 ]; then
+            mv "$WORK/still-after.png" "$1"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within ${2:-20} s"
+        mv "$WORK/still-after.png" "$WORK/still-before.png"
+    done
 }
 
 # Prints the colour of pixel ($2, $3) of image $1 as "r g b" (0 ... 255).
@@ -132,6 +197,22 @@ capture_sound() {
     unset ALSOFT_DRIVERS
     printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/out.wav" >"$WORK/alsoft.conf"
     export ALSOFT_CONF="$WORK/alsoft.conf"
+}
+
+# The length in seconds of what the wave writer has written so far (0 before it has written a header).
+captured_length() {
+    { sox --ignore-length "$WORK/out.wav" -n stat 2>&1 || true; } | awk '/^Length/ { print $3; found = 1 } END { if (!found) print 0 }'
+}
+
+# Waits until the wave writer has captured $1 seconds, for at most $2 seconds of the wall clock.
+wait_captured() {
+    local limit=$(($2 * 10))
+    for _ in $(seq "$limit"); do
+        awk "BEGIN { exit !($(captured_length) >= $1) }" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended after $(captured_length) s of sound"
+        sleep 0.1
+    done
+    fail "only $(captured_length) s of sound captured within $2 s"
 }
 
 # Runs the test build in $ASSETS for $1 seconds after its window shows, then Escape: it must exit 0 with no

@@ -4,16 +4,15 @@ source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 
-# Sets MOTION to the change between two screenshots half a second apart, after the view has turned right by 46 degrees.
+# Sets MOTION to the change between two screenshots 30 drawn frames apart, after the view has turned right by
+# 46 degrees, toward the diagonal the characters run along.
 motion_in_view() {
-    start_game
+    start_game "$GAME_WITH_SEAMS"
     wait_window 30
-    sleep 1.5
+    wait_input_ready
     xdotool mousemove_relative -- 23 0
-    sleep 1
-    screenshot "$WORK/a.png"
-    sleep 0.5
-    screenshot "$WORK/b.png"
+    screenshot_after_frames "$WORK/a.png" 10
+    screenshot_after_frames "$WORK/b.png" 30
     MOTION=$(difference "$WORK/a.png" "$WORK/b.png")
     hold_key Escape 0.3
     wait_exit 20

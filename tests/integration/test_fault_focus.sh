@@ -1,12 +1,13 @@
 # Focus taken away and given back again and again while W or S is held and the mouse moves: afterwards no key
 # stays down (the view comes to rest) and motion made while another window had focus does not turn the
-# view once focus returns.
+# view once focus returns. The test build counts its frames, so each step waits for drawn frames and each
+# picture is taken at a known state.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
-start_game
+start_game "$GAME_WITH_SEAMS"
 wait_window 30
-sleep 1.5
+wait_input_ready
 # The other window: a small X client that takes focus when told to.
 xmessage -geometry 180x50+830+700 "another window" &
 THIEF_PID=$!
@@ -19,52 +20,49 @@ for _ in $(seq 100); do
 done
 [ -n "$THIEF" ] || fail "the other window did not appear"
 xdotool windowfocus --sync "$WINDOW"
-sleep 0.5
+wait_frames 5
 # Look down at the ground (the pitch stops at 60 degrees), so that any motion shows in the picture.
 for _ in 1 2 3 4; do
     xdotool mousemove_relative 0 100
-    sleep 0.1
+    wait_frames 2
 done
-sleep 0.5
-screenshot "$WORK/start.png"
+still_screenshot "$WORK/start.png"
 
 # Keys held across the loss of focus, released while the other window has it. Forward and back in turn
 # keep the camera over the ground.
 for key in w s w s w s w; do
     xdotool keydown "$key"
-    sleep 0.15
+    wait_frames 20
     xdotool windowfocus --sync "$THIEF"
-    sleep 0.2
+    wait_frames 20
     xdotool keyup "$key"
     xdotool mousemove_relative -- -300 120
-    sleep 0.1
+    wait_frames 10
     xdotool windowfocus --sync "$WINDOW"
-    sleep 0.3
+    wait_frames 40
 done
 
-# The camera slows down by itself (its speed falls by e^-1.5 each second); once at rest, nothing may move it any more.
-sleep 8
-screenshot "$WORK/rest1.png"
-sleep 1
-screenshot "$WORK/rest2.png"
+# The camera slows down by itself (its speed falls by e^-1.5 each second) and comes to rest: a key left down
+# would keep the picture changing, and this wait would fail. Once at rest, nothing may move it any more.
+echo "waiting for the view to come to rest"
+still_screenshot "$WORK/rest1.png" 40
+screenshot_after_frames "$WORK/rest2.png" 150
 still=$(difference "$WORK/rest1.png" "$WORK/rest2.png")
 
 # Motion while the other window has focus must not reach the view when focus returns.
 xdotool windowfocus --sync "$THIEF"
-sleep 0.2
+wait_frames 20
 for _ in 1 2 3; do
     xdotool mousemove_relative -- 400 -200
-    sleep 0.1
+    wait_frames 10
 done
 xdotool windowfocus --sync "$WINDOW"
-sleep 1
-screenshot "$WORK/back.png"
+screenshot_after_frames "$WORK/back.png" 60
 spike=$(difference "$WORK/rest2.png" "$WORK/back.png")
 # And the controls still work once focus is back: the mouse turns the view. (Leftwards: the moves above left
 # the pointer at the screen's right edge, where a move to the right would be lost.)
 xdotool mousemove_relative -- -60 0
-sleep 0.5
-screenshot "$WORK/turned.png"
+screenshot_after_frames "$WORK/turned.png" 20
 moved=$(difference "$WORK/start.png" "$WORK/rest1.png")
 turned=$(difference "$WORK/back.png" "$WORK/turned.png")
 echo "moved by the keys: $moved, at rest: $still, after focus came back: $spike, turned by the mouse: $turned"

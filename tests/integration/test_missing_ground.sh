@@ -3,10 +3,9 @@ source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 rm "$ASSETS/ground.tga"
-start_game
+start_game "$GAME_WITH_SEAMS"
 wait_window 20
-sleep 2
-screenshot "$WORK/shot.png"
+still_screenshot "$WORK/shot.png"
 spread=$(convert "$WORK/shot.png" -crop 380x100+410+490 -colorspace gray -format "%[fx:int(1000*standard_deviation)]" info:)
 read -r r g b <<<"$(pixel "$WORK/shot.png" 400 590)"
 echo "ground $r $g $b spread $spread"

@@ -1,8 +1,9 @@
 # The window: its title and client size, the fog-coloured sky over textured ground, and Escape ending with 0.
+# (The test build, whose frame count tells when the start picture has settled.)
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
-start_game
+start_game "$GAME_WITH_SEAMS"
 wait_window 20
 [ "$(xdotool getwindowname "$WINDOW")" = "OpenGL Game" ] || fail "title"
 # The window class "Engine" is the X window's class too.
@@ -10,8 +11,8 @@ xprop -id "$WINDOW" WM_CLASS | grep -q '"Engine"' || fail "class: $(xprop -id "$
 geometry=$(xwininfo -id "$WINDOW")
 echo "$geometry" | grep -q "Width: 800" || fail "width: $geometry"
 echo "$geometry" | grep -q "Height: 600" || fail "height: $geometry"
-sleep 2
-screenshot "$WORK/shot.png"
+# The first character runs past the camera at the start: the picture is taken once the view is still.
+still_screenshot "$WORK/shot.png"
 read -r r g b <<<"$(pixel "$WORK/shot.png" 400 20)"
 echo "sky $r $g $b"
 [ $((r - 191)) -ge -3 ] && [ $((r - 191)) -le 3 ] && [ $((g - 230)) -ge -3 ] && [ $((g - 230)) -le 3 ] &&

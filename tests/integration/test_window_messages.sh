@@ -1,32 +1,37 @@
-# Without DirectInput the window's messages steer: the arrow keys fly, W does not, the pointer turns the view.
+# Without DirectInput the window's messages steer: W does not fly, the pointer turns the view, the arrow keys
+# fly. Each picture is taken at a known state: a still one, or a counted number of drawn frames after the input.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 OPENGL_GAME_TEST_SEAM=no-dinput start_game "$GAME_WITH_SEAMS"
 wait_window 20
-sleep 2
-screenshot "$WORK/start.png"
-hold_key w 1
-sleep 1
-screenshot "$WORK/after-w.png"
+wait_input_ready
+still_screenshot "$WORK/start.png"
+hold_key_frames w 60
+screenshot_after_frames "$WORK/after-w.png" 30
 w=$(difference "$WORK/start.png" "$WORK/after-w.png")
 echo "after W: $w"
 awk "BEGIN { exit !($w < 0.002) }" || fail "W moved the view without DirectInput"
 
-hold_key Up 1
-sleep 1.5
-screenshot "$WORK/after-up.png"
-up=$(difference "$WORK/after-w.png" "$WORK/after-up.png")
-echo "after Up: $up"
-awk "BEGIN { exit !($up > 0.01) }" || fail "the Up arrow did not move the view"
-
-# Every mouse-move message turns the view one step toward the pointer's side of the centre.
-for x in 700 710 720 730 740 750 760 770; do xdotool mousemove --window "$WINDOW" "$x" 300; sleep 0.05; done
-sleep 1
-screenshot "$WORK/after-mouse.png"
-turn=$(difference "$WORK/after-up.png" "$WORK/after-mouse.png")
+# Every mouse-move message turns the view one step toward the pointer's side of the centre: left of it,
+# away from the characters, so that the view comes to rest (one drawn frame between the moves).
+for x in 100 90 80 70 60 50 40 30; do
+    xdotool mousemove --window "$WINDOW" "$x" 300
+    wait_frames 1
+done
+wait_frames 5
+still_screenshot "$WORK/after-mouse.png"
+turn=$(difference "$WORK/after-w.png" "$WORK/after-mouse.png")
 echo "after mouse moves: $turn"
 awk "BEGIN { exit !($turn > 0.005) }" || fail "mouse messages did not turn the view"
+
+# The arrow keys act once per key message, auto-repeat included: held for a second of the wall clock, as a
+# person holds them, for the server's repeats.
+hold_key Up 1
+screenshot_after_frames "$WORK/after-up.png" 120
+up=$(difference "$WORK/after-mouse.png" "$WORK/after-up.png")
+echo "after Up: $up"
+awk "BEGIN { exit !($up > 0.01) }" || fail "the Up arrow did not move the view"
 
 hold_key Escape 0.3
 wait_exit 20

@@ -295,7 +295,8 @@ TEST(NoDisplay, CreationFailsCleanlyInAChild)
             setenv(kChildCase, c.name, 1);
             if (!freopen(errors.c_str(), "w", stderr))
                 _exit(3);
-            execl("/proc/self/exe", "platform_tests", "--gtest_filter=NoDisplayChild.*", nullptr);
+            execl("/proc/self/exe", "platform_tests", "--gtest_filter=NoDisplayChild.*",
+                  "--no-display", nullptr);
             _exit(2);
         }
         int status = 0;

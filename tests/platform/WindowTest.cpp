@@ -270,9 +270,16 @@ TEST(OpenGlSurface, ClearedColourShowsOnScreenAfterSwap)
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
     ASSERT_TRUE(SwapBuffers(setup.dc));
-    window.PumpFor(100);
-    std::string pixel = RunCommand("import -window " + std::to_string(window.XWindowId()) +
-                                   " -crop 1x1+80+60 +repage -depth 8 txt:-");
+    // The picture is read until the swap has reached the X server (which the pumping flushes to),
+    // not after a fixed wait; a frame that never shows fails after five seconds.
+    std::string pixel;
+    window.PumpUntil(
+        [&]
+        {
+            pixel = RunCommand("import -window " + std::to_string(window.XWindowId()) +
+                               " -crop 1x1+80+60 +repage -depth 8 txt:-");
+            return pixel.find("(255,128,0)") != std::string::npos;
+        });
     EXPECT_NE(pixel.find("(255,128,0)"), std::string::npos) << pixel;
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(setup.context);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "tests/unit/MD2TestWriter.h"
 
@@ -99,6 +100,12 @@ struct BadFileCase
     std::function<void(std::vector<unsigned char>&)> spoil;
     const char* reasonNames; // the field the one-line reason must name
 };
+
+// gtest prints a case by what it spoils in failures, not as the bytes of the structure.
+static void PrintTo(const BadFileCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class MD2BadFile : public testing::TestWithParam<BadFileCase>
 {

@@ -3,7 +3,9 @@
 // every message box (owner, caption, text) to standard error before showing it for real. The
 // "frame-log" seam checks glGetError after every frame and logs the frame count and the errors seen
 // once a second; the "world-log" seam logs where the characters and the camera are, fifty times a
-// second of the wall clock.
+// second of the wall clock. Whatever the seam, with OPENGL_GAME_FRAME_FILE set it appends one line
+// to that file after every frame it has put on the screen, so that a test can wait for a number of
+// drawn frames and take a picture at a known state.
 #include "platform/seams/DirectInputSeam.h"
 #include "platform/seams/DirectMusicSeam.h"
 #include "platform/seams/MessageBoxSeam.h"
@@ -53,6 +55,18 @@ static void LogFrame()
     }
 }
 
+// The file of OPENGL_GAME_FRAME_FILE, null when unset, and the frames put on the screen so far.
+static std::FILE* frameFile = nullptr;
+static long long framesShown = 0;
+
+// One line a frame: a test counts the complete lines, so a line being written counts only once
+// whole.
+static void CountShownFrame()
+{
+    std::fprintf(frameFile, "%lld\n", ++framesShown);
+    std::fflush(frameFile);
+}
+
 // The link replaces the engine's calls of SwapBuffers with this one (ld --wrap on its C++ name), so
 // the test build sees every frame end without a change to the engine.
 extern "C" BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
@@ -60,7 +74,10 @@ extern "C" BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
 {
     if (frameLog)
         LogFrame();
-    return __real__Z11SwapBuffersP5HDC__(dc);
+    BOOL swapped = __real__Z11SwapBuffersP5HDC__(dc);
+    if (frameFile)
+        CountShownFrame();
+    return swapped;
 }
 
 static bool worldLog = false;
@@ -107,6 +124,8 @@ static bool SetSeam()
         {"no-listener", DMSTEP_GET_LISTENER},
     };
     PlatformSetMessageBoxHook(LogAndShow);
+    if (const char* path = std::getenv("OPENGL_GAME_FRAME_FILE"))
+        frameFile = std::fopen(path, "w");
     const char* seam = std::getenv("OPENGL_GAME_TEST_SEAM");
     if (!seam)
         return false;
