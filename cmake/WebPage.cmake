@@ -30,10 +30,12 @@ endforeach()
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+# The page declares Module before it loads a package, so the loader needs no declaration of its own: --from-emcc
+# leaves it out, and with it the reminder to build the program with -sFORCE_FILESYSTEM, which it is.
 function(web_asset_package name folder)
     add_custom_command(OUTPUT ${WEB_SITE_DIR}/${name}.data ${WEB_SITE_DIR}/${name}.js
         COMMAND Python3::Interpreter ${FILE_PACKAGER} ${WEB_SITE_DIR}/${name}.data --preload ${folder}@/
-                --js-output=${WEB_SITE_DIR}/${name}.js
+                --js-output=${WEB_SITE_DIR}/${name}.js --from-emcc
         WORKING_DIRECTORY ${WEB_SITE_DIR}
         DEPENDS ${ARGN}
         COMMENT "Packing ${name} for the page")
