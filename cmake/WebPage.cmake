@@ -22,7 +22,7 @@ target_link_options(opengl-game PRIVATE
     -sDYNAMIC_EXECUTION=0)
 
 # The page: our own HTML and script, nothing from elsewhere.
-set(WEB_PAGE_FILES index.html page.js page.css favicon.svg)
+set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
 foreach(file ${WEB_PAGE_FILES})
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${WEB_SITE_DIR}/${file} COPYONLY)
 endforeach()
