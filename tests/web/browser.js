@@ -167,13 +167,14 @@ async function shown(page, selector) {
   return page.$eval(selector, (e) => e.checkVisibility() && e.getBoundingClientRect().width > 0);
 }
 
-// Whether a person can reach the element: once scrolled into view, it lies inside the window and is what a click
-// at its middle hits.
+// Whether a person can reach the element: once scrolled into view, it lies inside the window (give or take the
+// part of a pixel that whole-pixel scrolling leaves) and is what a click at its middle hits.
 async function reachable(page, selector) {
   return page.$eval(selector, (e) => {
     e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const r = e.getBoundingClientRect();
-    const inside = r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= innerWidth + 1 &&
+                   r.bottom <= innerHeight + 1;
     const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return inside && (hit === e || e.contains(hit));
   });
