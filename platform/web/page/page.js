@@ -42,6 +42,7 @@
     byId('end-text').textContent = text;
     endPanel.hidden = false;
     setState('ended', text);
+    byId('again').focus();
   }
 
   function ended(code) {
@@ -84,10 +85,8 @@
     if (!touch && canvas.requestPointerLock && document.pointerLockElement !== canvas) canvas.requestPointerLock();
   }
 
-  let ready = false;
-
   function start() {
-    if (!ready || state() !== 'ready') return;
+    if (state() !== 'ready') return;
     startButton.hidden = true;
     canvas.focus();
     byId('stage').scrollIntoView({ block: 'nearest', inline: 'nearest' });
@@ -178,7 +177,6 @@
     setStatus: function () {},
     onRuntimeInitialized: function () {
       if (state() !== 'loading') return;
-      ready = true;
       startButton.hidden = false;
       startButton.focus();
       setState('ready', 'Ready: click the picture, or press Enter, to start.');
