@@ -22,7 +22,7 @@ target_link_options(opengl-game PRIVATE
     -sDYNAMIC_EXECUTION=0)
 
 # The page: our own HTML and script, nothing from elsewhere.
-set(WEB_PAGE_FILES index.html page.js page.css favicon.svg)
+set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
 foreach(file ${WEB_PAGE_FILES})
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${WEB_SITE_DIR}/${file} COPYONLY)
 endforeach()
@@ -30,11 +30,12 @@ endforeach()
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+# The page declares Module before it loads a package, so the loader needs no declaration of its own: --from-emcc
+# leaves it out, and with it the reminder to build the program with -sFORCE_FILESYSTEM, which it is.
 function(web_asset_package name folder)
     add_custom_command(OUTPUT ${WEB_SITE_DIR}/${name}.data ${WEB_SITE_DIR}/${name}.js
-        COMMAND ${CMAKE_COMMAND} -D PYTHON=${Python3_EXECUTABLE} -D PACKAGER=${FILE_PACKAGER}
-                "-DARGS=${WEB_SITE_DIR}/${name}.data|--preload|${folder}@/|--js-output=${WEB_SITE_DIR}/${name}.js"
-                -P ${PROJECT_SOURCE_DIR}/cmake/WebPackager.cmake
+        COMMAND Python3::Interpreter ${FILE_PACKAGER} ${WEB_SITE_DIR}/${name}.data --preload ${folder}@/
+                --js-output=${WEB_SITE_DIR}/${name}.js --from-emcc
         WORKING_DIRECTORY ${WEB_SITE_DIR}
         DEPENDS ${ARGN}
         COMMENT "Packing ${name} for the page"

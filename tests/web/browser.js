@@ -1,5 +1,6 @@
 // browser.js: what the web tests share: the page's own server and headless Chromium, both on this machine only,
-// started and stopped by the test, with a time limit on the whole run.
+// started and stopped by the test, with a time limit on the whole run; and pictures of the canvas taken at a known
+// state: a count of drawn frames, or a picture that stopped changing.
 'use strict';
 
 const { spawn } = require('child_process');
@@ -8,6 +9,8 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.js');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Serves the site folder on 127.0.0.1 on a port the system picks; resolves to { url, stop }.
 function serve(site) {
@@ -45,14 +48,16 @@ async function launch(extraFlags = []) {
   return { browser, close };
 }
 
-// Opens the page (with an optional query) and gathers its console errors and page errors.
-async function open(browser, url, query = '') {
+// Opens the page (with an optional query) and gathers its console errors and page errors. `viewport` replaces
+// the desktop window of 1000 x 900; `before(page)` runs before the page loads (say, to intercept its requests).
+async function open(browser, url, query = '', { viewport = { width: 1000, height: 900 }, before } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 900 });
+  await page.setViewport(viewport);
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('requestfailed', (request) => errors.push('request failed: ' + request.url()));
+  if (before) await before(page);
   await page.goto(url + query);
   return { page, errors };
 }
@@ -64,25 +69,18 @@ async function waitForState(page, states, ms = 20000) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
-// Clicks the picture to start the demo and waits for it to have drawn `frames` frames.
+async function canvasBox(page) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x, y: box.y, width: box.width, height: box.height };
+}
+
+// Clicks the picture (the start button over it) to start the demo and waits for it to have drawn `frames` frames.
 async function startDemo(page, frames = 5) {
   await waitForState(page, ['ready']);
   const box = await canvasBox(page);
   page.mouseAt = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
   await page.mouse.click(page.mouseAt.x, page.mouseAt.y);
-  await page.waitForFunction((n) => Module.frameStats && Module.frameStats.frames >= n ||
-                                    document.body.dataset.state === 'ended',
-                             { timeout: 20000, polling: 50 }, frames);
-}
-
-// The canvas's pixels as { width, height, data } (RGBA), from a screenshot of the element.
-async function canvasPixels(page) {
-  return decodePng(Buffer.from(await page.screenshot({ clip: await canvasBox(page) })));
-}
-
-async function canvasBox(page) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x, y: box.y, width: box.width, height: box.height };
+  await waitForFrameCount(page, frames);
 }
 
 // How many frames the demo has drawn so far.
@@ -90,13 +88,50 @@ async function framesDrawn(page) {
   return page.evaluate(() => (Module.frameStats ? Module.frameStats.frames : 0));
 }
 
+// Waits until the demo has drawn `n` frames in all, or has ended.
+async function waitForFrameCount(page, n, ms = 20000) {
+  await page.waitForFunction((wanted) => Module.frameStats && Module.frameStats.frames >= wanted ||
+                                         document.body.dataset.state === 'ended',
+                             { timeout: ms, polling: 20 }, n);
+}
+
 // Waits until the demo has drawn `n` more frames, or has ended. The demo reads its keys once a frame and the
 // camera's push is per frame, so on a busy machine waiting by the clock alone can see too few of them.
 async function waitFrames(page, n, ms = 20000) {
-  const start = await framesDrawn(page);
-  await page.waitForFunction((from, more) => Module.frameStats && Module.frameStats.frames >= from + more ||
-                                             document.body.dataset.state === 'ended',
-                             { timeout: ms, polling: 20 }, start, n);
+  await waitForFrameCount(page, (await framesDrawn(page)) + n, ms);
+}
+
+// The canvas's pixels as { width, height, data } (RGBA), from a screenshot of the element (scrolled into view).
+async function canvasPixels(page) {
+  return decodePng(Buffer.from(await (await page.$('#canvas')).screenshot()));
+}
+
+// The canvas once it has stopped changing: two pictures `frames` drawn frames apart that differ by at most
+// `tolerance` (the mean difference of `difference`). The start view is exactly still once the characters have run
+// out of it; a camera coasting to rest gets slower without end, so it needs a small tolerance.
+async function stillPicture(page, { frames = 10, tolerance = 0, ms = 30000 } = {}) {
+  const until = Date.now() + ms;
+  let before = await canvasPixels(page);
+  while (Date.now() < until) {
+    await waitFrames(page, frames);
+    const after = await canvasPixels(page);
+    if (difference(before, after) <= tolerance) return after;
+    before = after;
+  }
+  throw new Error(`the picture did not come to rest within ${ms / 1000} s`);
+}
+
+// The picture of a camera that coasted to rest after a move (see stillPicture).
+function restingPicture(page) {
+  return stillPicture(page, { tolerance: 0.0002 });
+}
+
+// How much the view changes over at least `frames` frames and `ms` milliseconds (the characters' run and their
+// animation follow the clock, so a measure over a few frames alone would shrink on a fast machine).
+async function motion(page, frames = 10, ms = 500) {
+  const before = await canvasPixels(page);
+  await Promise.all([sleep(ms), waitFrames(page, frames)]);
+  return difference(before, await canvasPixels(page));
 }
 
 // Holds a key down for `ms` milliseconds and at least `frames` frames.
@@ -104,6 +139,45 @@ async function holdKey(page, key, ms = 200, frames = 2) {
   await page.keyboard.down(key);
   await Promise.all([sleep(ms), waitFrames(page, frames)]);
   await page.keyboard.up(key);
+}
+
+// Moves the mouse by (dx, dy) from where it is, in one step, as a relative motion of the locked pointer.
+async function moveMouseBy(page, dx, dy) {
+  const at = page.mouseAt || { x: 500, y: 350 };
+  page.mouseAt = { x: at.x + dx, y: at.y + dy };
+  await page.mouse.move(page.mouseAt.x, page.mouseAt.y);
+}
+
+// Presses Escape and waits for the page to say that the demo ended; returns the exit code.
+async function endWithEscape(page) {
+  await holdKey(page, 'Escape');
+  await waitForState(page, ['ended']);
+  return Number(await page.evaluate(() => document.body.dataset.exitCode));
+}
+
+// Waits for the page to show a message box; returns its caption and text.
+async function waitForMessageBox(page, ms = 20000) {
+  await page.waitForSelector('#box:not([hidden])', { timeout: ms });
+  return page.evaluate(() => ({ caption: document.getElementById('box-caption').textContent,
+                                text: document.getElementById('box-text').textContent }));
+}
+
+// Whether the element is shown: laid out, not hidden, with an area.
+async function shown(page, selector) {
+  return page.$eval(selector, (e) => e.checkVisibility() && e.getBoundingClientRect().width > 0);
+}
+
+// Whether a person can reach the element: once scrolled into view, it lies inside the window (give or take the
+// part of a pixel that whole-pixel scrolling leaves) and is what a click at its middle hits.
+async function reachable(page, selector) {
+  return page.$eval(selector, (e) => {
+    e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const r = e.getBoundingClientRect();
+    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= innerWidth + 1 &&
+                   r.bottom <= innerHeight + 1;
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return inside && (hit === e || e.contains(hit));
+  });
 }
 
 // Runs `body` with a served page and a browser, stops both at the end, and fails the whole run after `limitMs`.
@@ -130,9 +204,6 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-module.exports = { serve, launch, open, waitForState, startDemo, canvasPixels, holdKey, waitFrames, withBrowser, run,
-                   check };
-
 // Mean absolute difference of two pictures' colour channels, 0 ... 1.
 function difference(a, b) {
   let total = 0;
@@ -142,10 +213,39 @@ function difference(a, b) {
   return total / count / 255;
 }
 
+// How far apart two pictures of the same size are: the root mean square of their colour channels' differences
+// (0 ... 1), and how many pixels differ by more than 3 % in a channel.
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height)
+    throw new Error(`pictures of ${a.width} x ${a.height} and ${b.width} x ${b.height}`);
+  let squares = 0;
+  let over = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]) / 255;
+      squares += d * d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 0.03) ++over;
+  }
+  return { rmse: Math.sqrt(squares / (a.width * a.height * 3)), over };
+}
+
+// The part of a picture within a rectangle of it.
+function crop(picture, { left, top, width, height }) {
+  const data = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const from = ((top + y) * picture.width + left) * 4;
+    data.set(picture.data.subarray(from, from + width * 4), y * width * 4);
+  }
+  return { width, height, data };
+}
+
 // The colour of pixel (x, y) as [r, g, b].
 function pixel(picture, x, y) {
   const at = (y * picture.width + x) * 4;
-  return picture.data.slice(at, at + 3);
+  return Array.from(picture.data.slice(at, at + 3));
 }
 
 // Mean and standard deviation of the brightness of a band of rows [top, bottom).
@@ -161,29 +261,6 @@ function bandBrightness(picture, top, bottom) {
   return { mean, spread };
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Moves the mouse by (dx, dy) from where it is, in one step, as a relative motion of the locked pointer.
-async function moveMouseBy(page, dx, dy) {
-  const at = page.mouseAt || { x: 500, y: 350 };
-  page.mouseAt = { x: at.x + dx, y: at.y + dy };
-  await page.mouse.move(page.mouseAt.x, page.mouseAt.y);
-}
-
-// Presses Escape and waits for the page to say that the demo ended; returns the exit code.
-async function endWithEscape(page) {
-  await holdKey(page, 'Escape');
-  await waitForState(page, ['ended']);
-  return Number(await page.evaluate(() => document.body.dataset.exitCode));
-}
-
-Object.assign(module.exports, { difference, pixel, bandBrightness, sleep, moveMouseBy, endWithEscape });
-
-// Waits for the page to show a message box; returns its caption and text.
-async function waitForMessageBox(page, ms = 20000) {
-  await page.waitForSelector('#box:not([hidden])', { timeout: ms });
-  return page.evaluate(() => ({ caption: document.getElementById('box-caption').textContent,
-                                text: document.getElementById('box-text').textContent }));
-}
-
-Object.assign(module.exports, { waitForMessageBox });
+module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, stillPicture,
+                   restingPicture, motion, holdKey, moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable,
+                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, sleep };

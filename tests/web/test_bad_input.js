@@ -23,16 +23,12 @@ async function focusLostWithKeyHeld(browser, url) {
   const { page, errors } = await b.open(browser, url);
   await b.startDemo(page, 10);
   await page.keyboard.down('KeyW');
-  await b.sleep(200);
+  await b.waitFrames(page, 10);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-  await b.sleep(500);
+  await b.waitFrames(page, 10);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
-  await b.sleep(4000);
-  const a = await b.canvasPixels(page);
-  await b.sleep(500);
-  const still = b.difference(a, await b.canvasPixels(page));
-  console.log('change in view with the focus back: ' + still.toFixed(4));
-  b.check(still < 0.002, 'the view still moves: W is stuck');
+  // A stuck W pushes the camera on in every frame, and the view never comes to rest.
+  await b.stillPicture(page, { tolerance: 0.0002, ms: 20000 });
   await page.keyboard.up('KeyW');
   b.check(await b.endWithEscape(page) === 0, 'after the focus came back, Escape did not end with 0');
   b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));

@@ -1,21 +1,30 @@
-// page.js: loads the demo and its assets, starts it on a click, shows its status, its message boxes and its end.
+// page.js: loads the demo (its asset package, its WebAssembly and its scripts, each checked whole), starts it with
+// the start button, shows its status and its message boxes, and at the end, or when a file cannot be loaded, says
+// so on the picture.
 'use strict';
 
 (function () {
-  const canvas = document.getElementById('canvas');
-  const startCover = document.getElementById('start');
-  const statusLine = document.getElementById('status');
-  const againButton = document.getElementById('again');
-  const box = document.getElementById('box');
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('canvas');
+  const startButton = byId('start');
+  const statusLine = byId('status');
+  const endPanel = byId('end');
+  const box = byId('box');
+  const touchPanel = byId('touch');
+  const touch = window.TouchControls ? window.TouchControls.setUp(canvas, touchPanel) : false;
 
   // The asset package: "assets" unless the address names another one the build packed (letters, digits, dashes).
   const asked = new URLSearchParams(location.search).get('package') || '';
   const packageName = /^[a-z0-9-]{1,40}$/.test(asked) ? asked : 'assets';
+  const program = 'opengl-game';
 
   function setState(state, text) {
     document.body.dataset.state = state;
     statusLine.textContent = text;
+    touchPanel.hidden = !(touch && state === 'running');
   }
+
+  const state = () => document.body.dataset.state;
 
   // The program's exit code in words, as its start-up gives them.
   function exitWords(code) {
@@ -25,47 +34,140 @@
     return 'The demo ended with exit code ' + code + '.';
   }
 
+  // The end, in words on the picture and in the status line, with a new start; the first end is the one shown.
+  function end(text) {
+    if (state() === 'ended') return;
+    if (document.exitPointerLock) document.exitPointerLock();
+    startButton.hidden = true;
+    byId('end-text').textContent = text;
+    endPanel.hidden = false;
+    setState('ended', text);
+    byId('again').focus();
+  }
+
   function ended(code) {
     document.body.dataset.exitCode = String(code);
-    if (document.exitPointerLock) document.exitPointerLock();
-    setState('ended', exitWords(code));
-    againButton.hidden = false;
+    end(exitWords(code));
+  }
+
+  // While the demo runs: how to steer, and whether the mouse does now (the browser may refuse the pointer lock or
+  // release it, on Esc for one).
+  function showHowToSteer() {
+    if (state() !== 'running' || !box.hidden) return;
+    if (touch)
+      statusLine.textContent = 'Running. Drag on the picture to turn the view; End ends the demo.';
+    else if (document.pointerLockElement === canvas)
+      statusLine.textContent = 'Running. Esc ends the demo.';
+    else
+      statusLine.textContent = 'Click the picture to steer with the mouse.';
   }
 
   // A message box of the program: its caption and text over the canvas until the user presses OK.
   function showMessageBox(caption, text) {
-    document.getElementById('box-caption').textContent = caption;
-    document.getElementById('box-text').textContent = text;
+    byId('box-caption').textContent = caption;
+    byId('box-text').textContent = text;
     document.body.dataset.messageBox = caption + ': ' + text;
     if (document.exitPointerLock) document.exitPointerLock();
     box.hidden = false;
-    const ok = document.getElementById('box-ok');
+    const ok = byId('box-ok');
     ok.focus();
     return new Promise(function (resolve) {
       ok.onclick = function () {
         box.hidden = true;
         canvas.focus();
+        showHowToSteer();
         resolve();
       };
     });
   }
 
-  let ready = false;
-  let started = false;
+  function lockPointer() {
+    if (!touch && canvas.requestPointerLock && document.pointerLockElement !== canvas) canvas.requestPointerLock();
+  }
 
   function start() {
-    if (!ready || started) return;
-    started = true;
-    startCover.hidden = true;
+    if (state() !== 'ready') return;
+    startButton.hidden = true;
     canvas.focus();
-    // Pointer lock and sound need this click; the program locks the pointer when it takes the mouse.
-    if (canvas.requestPointerLock) canvas.requestPointerLock();
-    setState('running', 'Running. Esc ends the demo.');
+    byId('stage').scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    // Pointer lock and sound need this click or key; the program locks the pointer again when it takes the mouse.
+    lockPointer();
+    setState('running', '');
+    showHowToSteer();
     // The program's blocking loop yields to the browser at every frame; the promise holds main's return value.
     Module.ccall('main', 'number', [], [], { async: true }).then(ended, function (error) {
-      setState('ended', 'The demo stopped: ' + error);
-      againButton.hidden = false;
+      end('The demo stopped: ' + error);
     });
+  }
+
+  // A file of the site that could not be loaded whole, named for the visitor.
+  class LoadError extends Error {
+    constructor(file, why) {
+      super('The page could not load ' + file + ': ' + why + '.');
+    }
+  }
+
+  // The bytes of a file of the site, whole.
+  async function fetchBytes(file) {
+    let response;
+    try {
+      response = await fetch(file);
+    } catch (error) {
+      throw new LoadError(file, 'the connection failed');
+    }
+    if (!response.ok) throw new LoadError(file, 'the server answered ' + response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }
+
+  // Runs a script of the site; `whole`, once it ran, gives the LoadError of what it left undone, or null. A script
+  // cut short mostly fails to parse; the error event names it while it runs.
+  function runScript(file, whole) {
+    return new Promise(function (resolve, reject) {
+      let failure = null;
+      const onError = function (event) {
+        if (event.filename && new URL(event.filename).pathname.endsWith('/' + file)) failure = event.message;
+      };
+      window.addEventListener('error', onError);
+      const script = document.createElement('script');
+      script.src = file;
+      script.onload = function () {
+        window.removeEventListener('error', onError);
+        const problem = failure ? new LoadError(file, 'it is damaged (' + failure + ')') : whole();
+        if (problem) reject(problem);
+        else resolve();
+      };
+      script.onerror = function () {
+        window.removeEventListener('error', onError);
+        reject(new LoadError(file, 'the server did not send it'));
+      };
+      document.body.appendChild(script);
+    });
+  }
+
+  // The package's loader asks for its data by name and size; the data fetched before it must be all of it.
+  function checkPackage(data) {
+    let wanted = null;
+    Module.getPreloadedPackage = function (name, size) {
+      wanted = { name: name, size: size };
+      return data;
+    };
+    return function () {
+      const file = packageName + '.data';
+      if (!wanted) return new LoadError(packageName + '.js', 'it never asked for its data');
+      if (wanted.name !== file) return new LoadError(packageName + '.js', 'it asks for ' + wanted.name);
+      if (wanted.size !== data.byteLength)
+        return new LoadError(file, 'it holds ' + data.byteLength + ' of its ' + wanted.size + ' bytes');
+      return null;
+    };
+  }
+
+  async function load() {
+    const [data, wasm] = await Promise.all([fetchBytes(packageName + '.data'), fetchBytes(program + '.wasm')]);
+    if (!WebAssembly.validate(wasm)) throw new LoadError(program + '.wasm', 'it is not a whole WebAssembly module');
+    Module.wasmBinary = wasm;
+    await runScript(packageName + '.js', checkPackage(data));
+    const file = program + '.js';
+    await runScript(file, () => (typeof Module.run === 'function' ? null : new LoadError(file, 'it stops short')));
   }
 
   window.Module = {
@@ -74,28 +176,27 @@
     printErr: function (text) { console.warn(text); },
     setStatus: function () {},
     onRuntimeInitialized: function () {
-      ready = true;
-      startCover.hidden = false;
-      setState('ready', 'Ready: click the picture to start.');
+      if (state() !== 'loading') return;
+      startButton.hidden = false;
+      startButton.focus();
+      setState('ready', 'Ready: click the picture, or press Enter, to start.');
     },
-    onAbort: function (what) { setState('ended', 'The demo stopped: ' + what); againButton.hidden = false; },
+    onAbort: function (what) { end('The demo stopped: ' + what); },
     showMessageBox: showMessageBox,
     setTitle: function (title) {
       document.title = title;
-      document.getElementById('title').textContent = title;
+      byId('title').textContent = title;
     },
   };
 
-  function load(source, next) {
-    const script = document.createElement('script');
-    script.src = source;
-    script.onload = next;
-    script.onerror = function () { setState('ended', 'The page could not load ' + source + '.'); };
-    document.body.appendChild(script);
-  }
-
-  startCover.addEventListener('click', start);
-  canvas.addEventListener('click', start);
-  againButton.addEventListener('click', function () { location.reload(); });
-  load(packageName + '.js', function () { load('opengl-game.js', function () {}); });
+  startButton.addEventListener('click', start);
+  canvas.addEventListener('click', function () {
+    if (state() === 'running' && box.hidden) lockPointer();
+  });
+  document.addEventListener('pointerlockchange', showHowToSteer);
+  document.addEventListener('pointerlockerror', showHowToSteer);
+  byId('again').addEventListener('click', function () { location.reload(); });
+  load().catch(function (error) {
+    end(error instanceof LoadError ? error.message : 'The page could not start the demo: ' + error);
+  });
 })();

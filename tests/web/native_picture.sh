@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# native_picture.sh: the native program's start picture, to hold the browser's against. Runs the test build's
+# program in BUILD/assets on $DISPLAY (or on an Xvfb of its own when none is given), saves its window as OUT.png
+# (8-bit RGB) once the picture stays the same across a second of drawn frames, and ends it with Escape.
+# Usage: native_picture.sh BUILD OUT.png
+set -euo pipefail
+if [ $# -ne 2 ]; then
+    echo "usage: native_picture.sh BUILD OUT.png" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+game_pid=
+XVFB_PID=
+source "$here/../../scripts/display.sh"
+
+cleanup() {
+    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+    stop_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "native picture: $*" >&2
+    tail -n 20 "$work/stderr" >&2 || true
+    exit 1
+}
+
+[ -n "${DISPLAY:-}" ] || start_display
+export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME="$work"
+# The frame-log seam prints the count of drawn frames once a second: the picture's state is known by it.
+(cd "$build/assets" && OPENGL_GAME_TEST_SEAM=frame-log exec "$build/tests/integration/opengl-game-test") \
+    >/dev/null 2>"$work/stderr" &
+game_pid=$!
+
+# The number of frames drawn as last logged (0 before the first line).
+frames() {
+    { grep -o 'frame-log: frames [0-9]*' "$work/stderr" || echo "- - 0"; } | tail -1 | cut -d' ' -f3
+}
+
+# Waits until the log shows a count above $1; prints it. Fails after 20 s.
+next_count() {
+    for _ in $(seq 200); do
+        local now
+        now=$(frames)
+        if [ "$now" -gt "$1" ]; then
+            echo "$now"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+        sleep 0.1
+    done
+    fail "no frame drawn for 20 s"
+}
+
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window within 30 s"
+
+# A picture, then two more lines of the log, both written after it, then another picture: when the two are the same
+# across the frames between those lines, the picture is the still start picture (the characters have run out of
+# the view).
+import -window "$window" -depth 8 "PNG24:$work/before.png"
+for _ in $(seq 20); do
+    from=$(next_count "$(frames)")
+    to=$(next_count "$from")
+    import -window "$window" -depth 8 "PNG24:$work/after.png"
+    changed=$({ compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; } | cut -d' ' -f1)
+    if [ "$changed" = 0 ] && [ $((to - from)) -ge 5 ]; then
+        cp "$work/after.png" "$out"
+        exit 0
+    fi
+    mv "$work/after.png" "$work/before.png"
+done
+fail "the picture did not come to rest"
