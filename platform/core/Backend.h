@@ -36,5 +36,3 @@ void BackendReleaseInput();
 // display.
 const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats();
 // And SetPixelFormat, SwapBuffers, the palettes and the wgl calls (wingdi.h).
-
-// Wave files: DecodeWave (openal/Wave.h), for the sound's loader.
