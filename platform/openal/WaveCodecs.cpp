@@ -137,7 +137,7 @@ static size_t ImaFrames(const SWaveFormat& format, size_t bytes)
 static void DecodeIma(const SWaveFormat& format, const uint8_t* block, size_t frames, int16_t* out)
 {
     const int channels = format.channels;
-    SImaChannel state[8];
+    SImaChannel state[waveMaxChannels];
     for (int c = 0; c < channels; ++c)
     {
         state[c] = {Le16(block + 4 * c), std::min<int>(block[4 * c + 2], 88)};
@@ -197,7 +197,7 @@ static void DecodeMs(const SWaveFormat& format, const uint8_t* block, size_t fra
 {
     const int channels = format.channels;
     const int pairs = static_cast<int>(format.coefficients.size());
-    SMsChannel state[8];
+    SMsChannel state[waveMaxChannels];
     for (int c = 0; c < channels; ++c)
     {
         state[c].coefficients = format.coefficients[std::min<int>(block[c], pairs - 1)];

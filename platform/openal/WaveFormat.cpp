@@ -11,8 +11,6 @@ static const uint16_t waveGsm = 0x0031;
 static const uint16_t waveMpeg = 0x0050;
 static const uint16_t waveMp3 = 0x0055;
 
-// The reader mixes more channels than this down, but takes no more (8 is 7.1 sound).
-static const int maxChannels = 8;
 // An extensible format's sub-format GUID is its format tag followed by these 14 bytes.
 static const uint8_t subFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -179,9 +177,9 @@ bool ReadWaveFormat(const uint8_t* bytes, size_t length, SWaveFormat* format, st
     format->bits = Le16(bytes + 14);
     if (format->tag == waveExtensible && !TakeSubFormat(chunk, format, reason))
         return false;
-    if (format->channels < 1 || format->channels > maxChannels)
-        return Refuse(reason, std::to_string(format->channels) +
-                                  " channels are not read (1 to 8 are); mix it down to stereo");
+    if (format->channels < 1 || format->channels > waveMaxChannels)
+        return Refuse(reason, std::to_string(format->channels) + " channels are not read (1 to " +
+                                  std::to_string(waveMaxChannels) + " are); mix it down to stereo");
     if (format->rate == 0 || format->rate > 0x7FFFFFFF)
         return Refuse(reason, "its sample rate of " + std::to_string(format->rate) +
                                   " frames a second is not read");

@@ -18,6 +18,9 @@ enum EWaveEncoding : uint16_t
     WAVE_IMA_ADPCM = 0x0011,
 };
 
+// The most channels a wave may have (8 is 7.1 sound); more are refused.
+const int waveMaxChannels = 8;
+
 // One pair of MS ADPCM predictor coefficients, in 256ths.
 struct SAdpcmCoefficients
 {
