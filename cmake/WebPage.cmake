@@ -66,4 +66,17 @@ if(WEB_TEST_PACKAGES)
             COMMENT "Damaging ${file} (${damage}) for the ${name} package")
         web_asset_package(${name} ${folder} ${folder}.made)
     endforeach()
+    # The sound saved by sox as IMA ADPCM and as MS ADPCM (packages ima-adpcm-ambient, ms-adpcm-ambient).
+    find_program(SOX_EXECUTABLE sox REQUIRED)
+    foreach(encoding ima-adpcm ms-adpcm)
+        set(folder ${PROJECT_BINARY_DIR}/damaged/${encoding}-ambient)
+        add_custom_command(OUTPUT ${folder}.made
+            COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_ASSETS_DIR} ${folder}
+            COMMAND ${SOX_EXECUTABLE} -D ${WEB_ASSETS_DIR}/ambient.wav -e ${encoding} ${folder}/ambient.wav
+            COMMAND ${CMAKE_COMMAND} -E touch ${folder}.made
+            DEPENDS ${WEB_ASSET_FILES}
+            COMMENT "Saving ambient.wav as ${encoding} for the ${encoding}-ambient package")
+        web_asset_package(${encoding}-ambient ${folder} ${folder}.made)
+    endforeach()
 endif()

@@ -1,5 +1,6 @@
-// Backend.h: what a backend of the layer must provide, a line (or a few) a service. The core and
-// the sound call nothing else of it; a backend may use everything of the core.
+// Backend.h: what a backend of the layer must provide, service by service. The core and the sound
+// call nothing else of it; a backend may use everything of the core. Where a service has no part
+// that the backends share, the backend defines the Win32 calls themselves, named here.
 #pragma once
 
 #include <vector>
@@ -7,10 +8,21 @@
 #include "platform/win32.h"
 
 class CInputDevice;
+class CWindowBase;
+struct CWindowClass;
 
-// Window: CreateWindowExA, ShowWindow, SetForegroundWindow, GetFocus, SetFocus, GetSystemMetrics
-// and ChangeDisplaySettingsA (winuser.h), on a CWindowBase of the backend's own
-// (core/WindowBase.h).
+// Window. Whether a window of the class can be made now (the display comes up with the first);
+// false, said once on standard error, when there is no display for it.
+bool BackendCanMakeWindow(const CWindowClass& windowClass);
+// A new window of the backend whose client area is at (x, y) on the screen.
+CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x,
+                              int y, int clientWidth, int clientHeight);
+// After WM_CREATE: gives the window its surface if it has none yet; false when it cannot.
+bool BackendFinishWindow(CWindowBase* window);
+// Shows or hides the window's surface; minimises or restores it.
+void BackendShowWindow(CWindowBase* window, bool shown);
+void BackendMinimizeWindow(CWindowBase* window, bool minimized);
+// And SetForegroundWindow, GetFocus, SetFocus, GetSystemMetrics, ChangeDisplaySettingsA.
 
 // Event pump: moves the events that came in since the last call into the queue's input messages
 // (core/MessageQueue.h).
@@ -21,20 +33,35 @@ MSG BackendMakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Wait: waits a short while for events, for GetMessageA while the queue is empty.
 void BackendWaitForEvents();
 
-// Clock: QueryPerformanceCounter, QueryPerformanceFrequency and Sleep (winbase.h).
+// Clock: a monotonic count and its counts a second; sleeping.
+LONGLONG BackendClockCount();
+LONGLONG BackendClockFrequency();
+void BackendSleep(DWORD milliseconds);
 
 // Keys and mouse: a new DirectInput keyboard or mouse of the backend, with one reference.
 CInputDevice* BackendCreateInputDevice(bool isMouse);
 // Every DirectInput object holds the backend's input while it lives.
 void BackendHoldInput();
 void BackendReleaseInput();
-// And the window's side: SetCapture, GetCapture, ReleaseCapture and ShowCursor (winuser.h).
+// The mouse captured by a window or let go again; the pointer shown or hidden.
+void BackendCaptureMouse(HWND window, bool captured);
+void BackendShowCursor(bool shown);
 
-// Message box: MessageBoxA (winuser.h), answered by the test seam's hook when one is set.
+// Message box: shows the box (caption and text never null) and returns the answer; where no box
+// can be shown, says it on standard error and answers IDOK.
+int BackendShowMessageBox(HWND owner, const char* caption, const char* text, UINT type);
 
 // GL context: the formats the backend's display offers, by 1-based index; empty when there is no
 // display.
 const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats();
-// And SetPixelFormat, SwapBuffers, the palettes and the wgl calls (wingdi.h).
-
-// Wave files: DecodeWave (openal/Wave.h), for the sound's loader.
+// Makes the window's surface draw with an offered format; false when it cannot.
+bool BackendSetPixelFormat(CWindowBase* window, const PIXELFORMATDESCRIPTOR& format);
+// A new GL context for the window's surface, not made current; null when it cannot be made.
+void* BackendCreateGlContext(CWindowBase* window);
+// Makes the context current on the window; both null: none is current. False when it fails.
+bool BackendMakeGlCurrent(CWindowBase* window, void* context);
+// Deletes a context (first making none current if it is current).
+void BackendDeleteGlContext(void* context);
+// The context current now, or null.
+void* BackendCurrentGlContext();
+// And SwapBuffers.

@@ -21,6 +21,26 @@ void QueueInput(const MSG& message)
         inputMessages.push_back(message);
 }
 
+void QueueKeyMessage(HWND window, int virtualKey, int scanCode, bool extended, bool down,
+                     bool repeat, bool alt)
+{
+    if (!IsWindow(window))
+        return;
+    DWORD bits = 1u | (static_cast<DWORD>(scanCode & 0xFF) << 16);
+    if (extended)
+        bits |= 1u << 24;
+    if (alt && virtualKey != VK_MENU)
+        bits |= 1u << 29;
+    if (!down || repeat)
+        bits |= 1u << 30;
+    if (!down)
+        bits |= 1u << 31;
+    bool system = alt || virtualKey == VK_MENU || virtualKey == VK_F10;
+    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    QueueInput(BackendMakeMessage(window, message, static_cast<WPARAM>(virtualKey),
+                                  static_cast<LPARAM>(bits)));
+}
+
 void QueueDropWindow(HWND window)
 {
     for (std::deque<MSG>* queue : {&postedMessages, &inputMessages})

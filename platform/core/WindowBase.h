@@ -43,7 +43,8 @@ class CWindowBase
     DWORD exStyle;
     int clientWidth, clientHeight;
     LONG_PTR userData = 0;
-    int pixelFormat = 0; // 1-based index of the format set, 0 before SetPixelFormat
+    int pixelFormat = 0;        // 1-based index of the format set, 0 before SetPixelFormat
+    HPALETTE palette = nullptr; // the palette selected into the window's DC
     bool visible = false;
     bool minimized = false;
     bool needsPaint = true;  // a WM_PAINT is due

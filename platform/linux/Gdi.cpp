@@ -1,28 +1,14 @@
-// Gdi.cpp: the offered pixel formats, the swap, palettes and WGL contexts on SDL's OpenGL.
+// Gdi.cpp: the offered pixel formats, the surfaces, the swap and the GL contexts on SDL's OpenGL.
 #include <SDL.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/linux/Sdl.h"
 #include "platform/core/Backend.h"
+#include "platform/linux/Sdl.h"
 #include "platform/linux/Window.h"
 
-// An OpenGL context of SDL's; it draws on whichever window wglMakeCurrent names.
-struct CGlContext
-{
-    SDL_GLContext context;
-};
-
-// A logical palette: true-colour displays never need one, but the calls keep their meaning.
-struct CPalette
-{
-    std::vector<PALETTEENTRY> entries;
-};
-
 static std::vector<PIXELFORMATDESCRIPTOR> offeredFormats;
-static std::vector<CGlContext*> contexts;
-static std::vector<CPalette*> palettes;
 
 static int CountBits(Uint32 mask)
 {
@@ -111,26 +97,21 @@ static void SetGlAttributes(const PIXELFORMATDESCRIPTOR& format)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, (format.dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0);
 }
 
-BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
+// A window made before its format has no OpenGL surface yet: it is made again with one.
+bool BackendSetPixelFormat(CWindowBase* base, const PIXELFORMATDESCRIPTOR& format)
 {
-    CWindow* window = CWindow::FromDc(dc);
-    const std::vector<PIXELFORMATDESCRIPTOR>& formats = BackendOfferedFormats();
-    if (!window || window->pixelFormat != 0 || format < 1 ||
-        format > static_cast<int>(formats.size()))
-        return FALSE;
-    // A window made before its format has no OpenGL surface yet: make it again with one.
+    CWindow* window = static_cast<CWindow*>(base);
     if (window->sdl)
     {
         SDL_DestroyWindow(window->sdl);
         window->sdl = nullptr;
     }
-    SetGlAttributes(formats[format - 1]);
+    SetGlAttributes(format);
     if (!window->CreateSdlWindow(true))
-        return FALSE;
+        return false;
     if (window->visible)
         SDL_ShowWindow(window->sdl);
-    window->pixelFormat = format;
-    return TRUE;
+    return true;
 }
 
 BOOL WINAPI SwapBuffers(HDC dc)
@@ -142,127 +123,42 @@ BOOL WINAPI SwapBuffers(HDC dc)
     return TRUE;
 }
 
-static CPalette* FindPalette(HGDIOBJ object)
+// An OpenGL context of SDL's draws on whichever window it is made current on.
+void* BackendCreateGlContext(CWindowBase* base)
 {
-    for (CPalette* palette : palettes)
-        if (palette == object)
-            return palette;
-    return nullptr;
-}
-
-HPALETTE WINAPI CreatePalette(const LOGPALETTE* logical)
-{
-    if (!logical || logical->palNumEntries == 0)
-        return nullptr;
-    CPalette* palette = new CPalette;
-    palette->entries.assign(logical->palPalEntry, logical->palPalEntry + logical->palNumEntries);
-    palettes.push_back(palette);
-    return reinterpret_cast<HPALETTE>(palette);
-}
-
-HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL)
-{
-    CWindow* window = CWindow::FromDc(dc);
-    if (!window || (palette && !FindPalette(palette)))
-        return nullptr;
-    HPALETTE previous = window->palette;
-    window->palette = palette;
-    return previous;
-}
-
-UINT WINAPI RealizePalette(HDC)
-{
-    return 0;
-}
-
-BOOL WINAPI UnrealizeObject(HGDIOBJ object)
-{
-    return FindPalette(object) ? TRUE : FALSE;
-}
-
-BOOL WINAPI DeleteObject(HGDIOBJ object)
-{
-    CPalette* palette = FindPalette(object);
-    if (!palette)
-        return FALSE;
-    for (CWindowBase* window : CWindowBase::All())
-        if (static_cast<CWindow*>(window)->palette == object)
-            static_cast<CWindow*>(window)->palette = nullptr;
-    for (size_t i = 0; i < palettes.size(); ++i)
-        if (palettes[i] == palette)
-        {
-            palettes.erase(palettes.begin() + i);
-            break;
-        }
-    delete palette;
-    return TRUE;
-}
-
-static CGlContext* FindContext(HGLRC handle)
-{
-    for (CGlContext* context : contexts)
-        if (reinterpret_cast<HGLRC>(context) == handle)
-            return context;
-    return nullptr;
-}
-
-HGLRC WINAPI wglCreateContext(HDC dc)
-{
-    CWindow* window = CWindow::FromDc(dc);
-    if (!window || !window->pixelFormat || !window->sdl || !window->sdlHasGl)
+    CWindow* window = static_cast<CWindow*>(base);
+    if (!window->sdl || !window->sdlHasGl)
         return nullptr;
     // SDL makes a new context current; WGL does not, so the previous one comes back.
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     SDL_GLContext made = SDL_GL_CreateContext(window->sdl);
     SDL_GL_MakeCurrent(previous ? previousWindow : nullptr, previous);
-    if (!made)
-        return nullptr;
-    CGlContext* context = new CGlContext{made};
-    contexts.push_back(context);
-    return reinterpret_cast<HGLRC>(context);
+    return made;
 }
 
-BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
+bool BackendMakeGlCurrent(CWindowBase* base, void* context)
 {
-    if (!handle)
+    if (!context)
     {
         if (SDL_WasInit(SDL_INIT_VIDEO))
             SDL_GL_MakeCurrent(nullptr, nullptr);
-        return TRUE;
+        return true;
     }
-    CGlContext* context = FindContext(handle);
-    CWindow* window = CWindow::FromDc(dc);
-    if (!context || !window || !window->sdl || !window->sdlHasGl)
-        return FALSE;
-    return SDL_GL_MakeCurrent(window->sdl, context->context) == 0 ? TRUE : FALSE;
+    CWindow* window = static_cast<CWindow*>(base);
+    if (!window->sdl || !window->sdlHasGl)
+        return false;
+    return SDL_GL_MakeCurrent(window->sdl, context) == 0;
 }
 
-BOOL WINAPI wglDeleteContext(HGLRC handle)
+void BackendDeleteGlContext(void* context)
 {
-    CGlContext* context = FindContext(handle);
-    if (!context)
-        return FALSE;
-    if (SDL_GL_GetCurrentContext() == context->context)
+    if (SDL_GL_GetCurrentContext() == context)
         SDL_GL_MakeCurrent(nullptr, nullptr);
-    SDL_GL_DeleteContext(context->context);
-    for (size_t i = 0; i < contexts.size(); ++i)
-        if (contexts[i] == context)
-        {
-            contexts.erase(contexts.begin() + i);
-            break;
-        }
-    delete context;
-    return TRUE;
+    SDL_GL_DeleteContext(context);
 }
 
-HGLRC WINAPI wglGetCurrentContext()
+void* BackendCurrentGlContext()
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return nullptr;
-    SDL_GLContext current = SDL_GL_GetCurrentContext();
-    for (CGlContext* context : contexts)
-        if (current && context->context == current)
-            return reinterpret_cast<HGLRC>(context);
-    return nullptr;
+    return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentContext() : nullptr;
 }

@@ -1,4 +1,4 @@
-// Message.cpp: SDL's events turned into window messages, the mouse capture and the cursor.
+// Message.cpp: SDL's events turned into window messages; SDL's mouse capture and cursor.
 #include <SDL.h>
 
 #include "platform/core/Backend.h"
@@ -10,7 +10,6 @@
 
 static bool mouseMessages = true;
 static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
-static HWND captureWindow = nullptr;
 
 void BackendSetMouseMessages(bool enabled)
 {
@@ -100,7 +99,7 @@ static void TranslateWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         // SDL refuses a capture while no window has the focus, so a capture asked for earlier
         // starts now.
-        if (captureWindow == window->Handle())
+        if (GetCapture() == window->Handle())
             SDL_CaptureMouse(SDL_TRUE);
         if (!window->active)
         {
@@ -137,30 +136,16 @@ static void TranslateKey(const SDL_KeyboardEvent& event)
     int key = VirtualKeyFromScancode(event.keysym.scancode);
     if (!window || key == 0)
         return;
-    bool down = event.type == SDL_KEYDOWN;
-    bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     int scan = ScanCodeFromScancode(event.keysym.scancode);
-    // lParam: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous state,
-    // transition.
-    DWORD bits = 1u | (static_cast<DWORD>(scan & 0xFF) << 16);
-    if (scan & 0x100)
-        bits |= 1u << 24;
-    if (alt && key != VK_MENU)
-        bits |= 1u << 29;
-    if (!down || event.repeat)
-        bits |= 1u << 30;
-    if (!down)
-        bits |= 1u << 31;
-    bool system = alt || key == VK_MENU || key == VK_F10;
-    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    QueueInput(window, message, static_cast<WPARAM>(key), static_cast<LPARAM>(bits));
+    QueueKeyMessage(window->Handle(), key, scan, (scan & 0x100) != 0, event.type == SDL_KEYDOWN,
+                    event.repeat != 0, (event.keysym.mod & KMOD_ALT) != 0);
 }
 
 static CWindow* MouseWindow(Uint32 windowId)
 {
     CWindow* window = CWindow::FromSdlId(windowId);
     if (!window)
-        window = CWindow::FromHandle(captureWindow);
+        window = CWindow::FromHandle(GetCapture());
     return window;
 }
 
@@ -252,39 +237,18 @@ void BackendWaitForEvents()
         SDL_Delay(10);
 }
 
-HWND WINAPI SetCapture(HWND handle)
+// SDL refuses a capture until the window has the focus; it is asked again when the focus comes.
+void BackendCaptureMouse(HWND handle, bool captured)
 {
-    HWND previous = GetCapture();
     CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return previous;
-    captureWindow = handle;
-    if (window->sdl)
-        SDL_CaptureMouse(
-            SDL_TRUE); // refused until the window has the focus; retried when it gets it
-    return previous;
-}
-
-HWND WINAPI GetCapture()
-{
-    if (captureWindow && !IsWindow(captureWindow))
-        captureWindow = nullptr;
-    return captureWindow;
-}
-
-BOOL WINAPI ReleaseCapture()
-{
-    if (captureWindow && SDL_WasInit(SDL_INIT_VIDEO))
+    if (captured && window && window->sdl)
+        SDL_CaptureMouse(SDL_TRUE);
+    else if (!captured && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_CaptureMouse(SDL_FALSE);
-    captureWindow = nullptr;
-    return TRUE;
 }
 
-int WINAPI ShowCursor(BOOL show)
+void BackendShowCursor(bool shown)
 {
-    static int displayCount = 0;
-    displayCount += show ? 1 : -1;
     if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowCursor(displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    return displayCount;
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }

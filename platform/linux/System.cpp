@@ -1,38 +1,27 @@
-// System.cpp: the performance counter, sleeping and message boxes on SDL.
+// System.cpp: the clock, sleeping and message boxes on SDL.
 #include <SDL.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <pthread.h>
-#include <string>
 #include <sys/prctl.h>
 #include <unistd.h>
-#include <vector>
 
-#include "platform/seams/MessageBoxSeam.h"
+#include "platform/core/Backend.h"
 #include "platform/linux/Sdl.h"
-#include "platform/core/WideText.h"
 #include "platform/linux/Window.h"
 
-BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
+LONGLONG BackendClockCount()
 {
-    if (!count)
-        return FALSE;
-    count->QuadPart = static_cast<LONGLONG>(SDL_GetPerformanceCounter());
-    return TRUE;
+    return static_cast<LONGLONG>(SDL_GetPerformanceCounter());
 }
 
-BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+LONGLONG BackendClockFrequency()
 {
-    if (!frequency)
-        return FALSE;
-    frequency->QuadPart = static_cast<LONGLONG>(SDL_GetPerformanceFrequency());
-    return TRUE;
+    return static_cast<LONGLONG>(SDL_GetPerformanceFrequency());
 }
 
-void WINAPI Sleep(DWORD milliseconds)
+void BackendSleep(DWORD milliseconds)
 {
     SDL_Delay(milliseconds);
 }
@@ -91,19 +80,15 @@ static Uint32 MessageBoxFlags(UINT type)
     }
 }
 
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int BackendShowMessageBox(HWND owner, const char* caption, const char* text, UINT type)
 {
-    if (MessageBoxHook hook = PlatformMessageBoxHook())
-        return hook(owner, text, caption, type);
-    const char* shownCaption = caption ? caption : "Error";
-    const char* shownText = text ? text : "";
     if (!BackendInitVideo())
-        return ReportOnStandardError(shownCaption, shownText);
+        return ReportOnStandardError(caption, text);
     CWindow* ownerWindow = CWindow::FromHandle(owner);
     SDL_Window* parent = ownerWindow ? ownerWindow->sdl : nullptr;
     SDL_Window* focused = SDL_GetKeyboardFocus();
-    if (ShowBoxThatEndsWithTheProgram(MessageBoxFlags(type), shownCaption, shownText, parent) != 0)
-        return ReportOnStandardError(shownCaption, shownText);
+    if (ShowBoxThatEndsWithTheProgram(MessageBoxFlags(type), caption, text, parent) != 0)
+        return ReportOnStandardError(caption, text);
     // Focus falls back to the root window when the box closes.
     SDL_Window* back = parent ? parent : focused;
     if (back)

@@ -1,4 +1,5 @@
-// Window.cpp: windows on SDL windows: creation, showing, minimising, focus and display modes.
+// Window.cpp: windows on SDL windows: their making, showing and minimising, focus and display
+// modes.
 #include "platform/linux/Window.h"
 
 #include <SDL.h>
@@ -6,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/linux/Sdl.h"
-#include "platform/linux/Events.h"
+#include "platform/core/Backend.h"
 #include "platform/core/WindowClass.h"
+#include "platform/linux/Events.h"
+#include "platform/linux/Sdl.h"
 #include "platform/linux/X11Errors.h"
 
 static unsigned nextSerial = 1;
@@ -155,96 +157,47 @@ bool CWindow::CreateSdlWindow(bool opengl)
     return true;
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param)
+bool BackendCanMakeWindow(const CWindowClass& windowClass)
 {
-    const CWindowClass* windowClass = FindWindowClass(className);
     // SDL's X11 driver takes the X class of its windows from SDL_VIDEO_X11_WMCLASS when it starts:
     // the first window's class name, unless the user chose one.
-    if (windowClass && videoState == VIDEO_NOT_TRIED)
-        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass->name.c_str(), 0);
-    if (!windowClass || !BackendInitVideo())
-        return nullptr;
-    if (x == CW_USEDEFAULT)
-        x = y = 0;
-    if (width == CW_USEDEFAULT)
-        width = 640, height = 480;
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    int clientWidth = SDL_max(0, width - (frame.right - frame.left));
-    int clientHeight = SDL_max(0, height - (frame.bottom - frame.top));
-    CWindow* window = new CWindow(windowClass->proc, windowName, style, exStyle, x - frame.left,
-                                  y - frame.top, clientWidth, clientHeight);
-    CWindow::Register(window);
-    HWND handle = window->Handle();
-
-    CREATESTRUCTA create = {
-        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
-        windowName, className, exStyle};
-    if (!window->SendCreate(create))
-        return nullptr;
-    if (!window->sdl && !window->CreateSdlWindow(false))
-    {
-        ReportNoDisplay(SDL_GetError());
-        DestroyWindow(handle);
-        return nullptr;
-    }
-    window->SendSize();
-    if (!IsWindow(handle))
-        return nullptr;
-    if (style & WS_VISIBLE)
-        ShowWindow(handle, SW_SHOW);
-    return handle;
+    if (videoState == VIDEO_NOT_TRIED)
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.name.c_str(), 0);
+    return BackendInitVideo();
 }
 
-static void Minimize(CWindow* window)
+CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x,
+                              int y, int clientWidth, int clientHeight)
 {
-    if (window->minimized)
-        return;
-    window->minimized = true;
-    if (window->sdl)
-        SDL_MinimizeWindow(window->sdl);
-    window->SendSize();
+    return new CWindow(proc, title, style, exStyle, x, y, clientWidth, clientHeight);
 }
 
-static void Restore(CWindow* window)
+// A window that made no OpenGL surface while it was being created gets a plain one.
+bool BackendFinishWindow(CWindowBase* base)
 {
-    if (!window->minimized)
-        return;
-    window->minimized = false;
-    window->needsPaint = true;
-    if (window->sdl)
-        SDL_RestoreWindow(window->sdl);
-    window->SendSize();
+    CWindow* window = static_cast<CWindow*>(base);
+    if (window->sdl || window->CreateSdlWindow(false))
+        return true;
+    ReportNoDisplay(SDL_GetError());
+    return false;
 }
 
-BOOL WINAPI ShowWindow(HWND handle, int command)
+void BackendShowWindow(CWindowBase* base, bool shown)
 {
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return FALSE;
-    BOOL wasVisible = window->visible ? TRUE : FALSE;
-    if (command == SW_HIDE)
-    {
-        if (window->sdl)
-            SDL_HideWindow(window->sdl);
-        window->visible = false;
-        return wasVisible;
-    }
-    if (!window->visible)
-    {
-        if (window->sdl)
-            SDL_ShowWindow(window->sdl);
-        window->visible = true;
-        window->needsPaint = true;
-    }
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
-        Minimize(window);
-    else if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT ||
-             command == SW_SHOWMAXIMIZED)
-        Restore(window);
-    return wasVisible;
+    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    if (sdl && shown)
+        SDL_ShowWindow(sdl);
+    else if (sdl)
+        SDL_HideWindow(sdl);
+}
+
+void BackendMinimizeWindow(CWindowBase* base, bool minimized)
+{
+    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    if (sdl && minimized)
+        SDL_MinimizeWindow(sdl);
+    else if (sdl)
+        SDL_RestoreWindow(sdl);
 }
 
 BOOL WINAPI SetForegroundWindow(HWND handle)

@@ -31,7 +31,6 @@ class CWindow : public CWindowBase
     int x, y;        // the client area's position on the screen
     SDL_Window* sdl = nullptr;
     bool sdlHasGl = false;
-    HPALETTE palette = nullptr; // the palette selected into the window's DC
-    bool active = false;        // WM_ACTIVATEAPP TRUE was the last activation sent
-    bool surfaceGone = false;   // another client destroyed the SDL window's X window
+    bool active = false;      // WM_ACTIVATEAPP TRUE was the last activation sent
+    bool surfaceGone = false; // another client destroyed the SDL window's X window
 };

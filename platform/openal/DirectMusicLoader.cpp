@@ -65,9 +65,9 @@ static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, s
     return reason->empty();
 }
 
-// The one line on standard error that says which sound file was refused and why; the caller's
-// message box does not name the file.
-static void ReportRefusedFile(const std::string& path, const std::string& reason)
+// The one line on standard error that says which sound file was refused, or is only partly there,
+// and why; the caller's message box does not name the file.
+static void ReportFile(const std::string& path, const std::string& reason)
 {
     std::fprintf(stderr, "sound: %s: %s\n", path.c_str(), reason.c_str());
 }
@@ -110,15 +110,15 @@ class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
         std::string reason;
         if (!ReadWholeFile(path, &data, &reason))
         {
-            ReportRefusedFile(path, reason);
+            ReportFile(path, reason);
             return DMUS_E_LOADER_FAILEDOPEN;
         }
         SWavePcm pcm;
-        if (!DecodeWave(data.data(), data.size(), &pcm, &reason))
-        {
-            ReportRefusedFile(path, reason);
+        bool decoded = DecodeWave(data.data(), data.size(), &pcm, &reason);
+        if (!reason.empty())
+            ReportFile(path, reason);
+        if (!decoded)
             return DMUS_E_UNSUPPORTED_STREAM;
-        }
         CDirectMusicSegment* segment = new CDirectMusicSegment(pcm);
         HRESULT result = segment->QueryInterface(iid, object);
         segment->Release();

@@ -1,4 +1,5 @@
-// Wave.h: wave files into the PCM that the sound's buffers are made of.
+// Wave.h: the layer's one reader of wave files, into the PCM that the sound's buffers are made of;
+// every backend plays a file, or refuses it with the same reason, alike.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +15,9 @@ struct SWavePcm
     std::vector<int16_t> samples;
 };
 
-// Decodes a wave file held in memory into 16-bit mono or stereo (more channels are mixed down to
-// stereo); false for a damaged file or one the backend's reader cannot read, with the reason in
-// `reason` when given. The backend provides it: SDL's reader on Linux, ReadWave in the browser.
+// Decodes a wave file held in memory: PCM of 8, 16, 24 or 32 bits, 32-bit float, A-law, mu-law,
+// IMA ADPCM or MS ADPCM, in one to eight channels, into 16-bit mono or stereo (more channels are
+// mixed down to stereo). False for a file it cannot play, with the reason in `reason`. True for a
+// file it plays; `reason` is then empty, or for a file cut short says what its header announces
+// and what is there (what is there plays).
 bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason = nullptr);
-
-// The layer's own reader: 8 to 32-bit integer or 32-bit float samples, one to eight channels, into
-// 16-bit mono or stereo; false for a damaged or unsupported file, with the reason when given.
-bool ReadWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason = nullptr);

@@ -1,164 +1,169 @@
-// WaveReader.cpp: wave files (8 to 32-bit integer or 32-bit float, one to eight channels) into
-// 16-bit mono or stereo PCM with a reader of our own (the browser build has no SDL); every chunk is
-// checked against the bytes that are there, and a cut-off file plays what it holds.
+// WaveReader.cpp: wave files into 16-bit mono or stereo PCM with a reader of our own, the same for
+// every backend (the browser has no SDL). Every chunk is checked against the bytes that are there;
+// a file cut short plays what it holds and says what is missing.
 #include "platform/openal/Wave.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <string>
+
+#include "platform/openal/WaveCodecs.h"
+#include "platform/openal/WaveFormat.h"
 
 // Decoded sound larger than this is refused (about 25 minutes of 16-bit stereo at 44.1 kHz).
 static const size_t maxDecodedBytes = 256u * 1024 * 1024;
-static const uint16_t formatPcm = 1;
-static const uint16_t formatFloat = 3;
-// The extensible format names its sample kind in the first two bytes of its sub-format GUID.
-static const uint16_t formatExtensible = 0xFFFE;
+// PCM is decoded this many frames at a time; ADPCM a block at a time.
+static const size_t pcmFramesAtATime = 4096;
 
-// False, with the reason when the caller wants one.
-static bool Refuse(std::string* reason, const std::string& why)
-{
-    if (reason)
-        *reason = why;
-    return false;
-}
-
-static uint32_t ReadLe32(const uint8_t* p)
+static uint32_t Le32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-static uint16_t ReadLe16(const uint8_t* p)
+static bool Refuse(std::string* reason, const std::string& why)
 {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+    *reason = why;
+    return false;
 }
 
-// The format chunk's fields that decoding needs.
-struct SWaveFormat
+// What the chunks of a wave file hold: its format, and its samples as far as the file holds them.
+struct SWaveChunks
 {
-    uint16_t tag = 0;
-    uint16_t channels = 0;
-    uint32_t rate = 0;
-    uint16_t bits = 0;
+    SWaveFormat format;
+    const uint8_t* samples = nullptr;
+    size_t sampleBytes = 0; // the bytes of the data chunk that are in the file
+    uint32_t announced = 0; // the data chunk's size as its header gives it
 };
 
-// Finds the format and the data chunks; chunks sit on even offsets, and a chunk claiming more than
-// the file holds is cut at its end. False without both.
-static bool FindChunks(const uint8_t* data, size_t size, SWaveFormat* format,
-                       const uint8_t** samples, size_t* sampleBytes)
+// The end of the chunk list: where the RIFF size says, unless that is 0 or past the file's end.
+static size_t ChunksEnd(const uint8_t* data, size_t size)
 {
+    uint32_t riff = Le32(data + 4);
+    return riff != 0 && riff < size - 8 ? 8 + static_cast<size_t>(riff) : size;
+}
+
+// Finds the format chunk and the data chunk after it; chunks sit on even offsets, and a chunk
+// claiming more than the file holds is cut at the file's end.
+static bool FindChunks(const uint8_t* data, size_t size, SWaveChunks* chunks, std::string* reason)
+{
+    const size_t end = ChunksEnd(data, size);
     bool haveFormat = false;
-    size_t pos = 12;
-    while (pos + 8 <= size)
+    for (size_t pos = 12; pos + 8 <= end;)
     {
         const uint8_t* chunk = data + pos;
-        size_t length = ReadLe32(chunk + 4);
-        size_t remaining = size - pos - 8;
-        if (length > remaining)
-            length = remaining;
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16)
+        const uint32_t declared = Le32(chunk + 4);
+        const size_t length = std::min(static_cast<size_t>(declared), size - pos - 8);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat)
         {
-            format->tag = ReadLe16(chunk + 8);
-            format->channels = ReadLe16(chunk + 10);
-            format->rate = ReadLe32(chunk + 12);
-            format->bits = ReadLe16(chunk + 22);
-            if (format->tag == formatExtensible && length >= 40)
-                format->tag = ReadLe16(chunk + 32);
+            if (!ReadWaveFormat(chunk + 8, length, &chunks->format, reason))
+                return false;
             haveFormat = true;
         }
         else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat)
         {
-            *samples = chunk + 8;
-            *sampleBytes = length;
+            chunks->samples = chunk + 8;
+            chunks->sampleBytes = length;
+            chunks->announced = declared;
             return true;
         }
         pos += 8 + length + (length & 1);
     }
-    return false;
+    return Refuse(reason, haveFormat ? "the wave has no data chunk after its format chunk"
+                                     : "the wave has no format chunk");
 }
 
-// One sample at p as a value in -1 ... 1: unsigned 8-bit, signed 16, 24 or 32-bit integer, or
-// 32-bit float.
-static float SampleAt(const uint8_t* p, uint16_t bits, bool isFloat)
+// The bytes decoded as one block: an ADPCM block, or a run of PCM frames.
+static size_t BlockBytes(const SWaveFormat& format)
 {
-    if (isFloat)
+    bool adpcm = format.tag == WAVE_IMA_ADPCM || format.tag == WAVE_MS_ADPCM;
+    return static_cast<size_t>(format.blockAlign) * (adpcm ? 1 : pcmFramesAtATime);
+}
+
+// The frames that `bytes` bytes of samples decode to.
+static size_t FramesIn(const SWaveFormat& format, size_t bytes)
+{
+    const size_t block = BlockBytes(format);
+    return bytes / block * WaveBlockFrames(format, block) + WaveBlockFrames(format, bytes % block);
+}
+
+// Appends frames of every channel as mono or stereo: more than two channels are mixed down, the
+// even ones to the left and the odd ones to the right.
+static void MixDown(const int16_t* in, size_t frames, int channels, std::vector<int16_t>* out)
+{
+    if (channels <= 2)
     {
-        uint32_t raw = ReadLe32(p);
-        float value;
-        std::memcpy(&value, &raw, sizeof value);
-        if (!(value == value)) // NaN
-            return 0.0f;
-        return value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value;
+        out->insert(out->end(), in, in + frames * static_cast<size_t>(channels));
+        return;
     }
-    switch (bits)
+    for (size_t frame = 0; frame < frames; ++frame, in += channels)
     {
-    case 8:
-        return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16:
-        return static_cast<int16_t>(ReadLe16(p)) / 32768.0f;
-    case 24:
-        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 |
-                                    static_cast<uint32_t>(p[1]) << 16 |
-                                    static_cast<uint32_t>(p[2]) << 24) /
-               2147483648.0f;
-    default:
-        return static_cast<int32_t>(ReadLe32(p)) / 2147483648.0f;
+        int sum[2] = {0, 0}, count[2] = {0, 0};
+        for (int c = 0; c < channels; ++c)
+        {
+            sum[c % 2] += in[c];
+            ++count[c % 2];
+        }
+        out->push_back(static_cast<int16_t>(sum[0] / count[0]));
+        out->push_back(static_cast<int16_t>(sum[1] / count[1]));
     }
 }
 
-static int16_t ToPcm16(float value)
+static bool DecodeSamples(const SWaveChunks& chunks, SWavePcm* pcm, std::string* reason)
 {
-    int scaled = static_cast<int>(value * 32768.0f);
-    return static_cast<int16_t>(scaled > 32767 ? 32767 : scaled < -32768 ? -32768 : scaled);
-}
-
-// Moves the samples into the PCM as signed 16-bit mono or stereo; more than two channels are mixed
-// down to stereo, the even channels to the left and the odd ones to the right.
-static bool TakeSamples(const SWaveFormat& format, const uint8_t* bytes, size_t length,
-                        SWavePcm* pcm, std::string* reason)
-{
-    bool isFloat = format.tag == formatFloat;
-    bool integerBits =
-        format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
-    if ((format.tag != formatPcm && !isFloat) || (isFloat && format.bits != 32) ||
-        (!isFloat && !integerBits))
-        return Refuse(reason, "a wave of format " + std::to_string(format.tag) + " with " +
-                                  std::to_string(format.bits) + "-bit samples is not supported");
-    if (format.channels < 1 || format.channels > 8 || format.rate == 0 || format.rate > 0x7FFFFFFF)
-        return Refuse(reason, "the wave's channels or rate are out of range");
-    size_t frameBytes = size_t(format.bits / 8) * format.channels;
-    size_t frames = length / frameBytes;
-    int outChannels = format.channels == 1 ? 1 : 2;
-    if (frames > maxDecodedBytes / 2 / outChannels)
+    const SWaveFormat& format = chunks.format;
+    const size_t frames = FramesIn(format, chunks.sampleBytes);
+    const int outChannels = format.channels == 1 ? 1 : 2;
+    if (frames > maxDecodedBytes / sizeof(int16_t) / outChannels)
         return Refuse(reason, "the decoded sound would be larger than 256 MB");
     pcm->channels = outChannels;
     pcm->rate = static_cast<int>(format.rate);
-    pcm->samples.assign(frames * outChannels, 0);
-    for (size_t frame = 0; frame < frames; ++frame)
+    pcm->samples.clear();
+    pcm->samples.reserve(frames * outChannels);
+    const size_t blockBytes = BlockBytes(format);
+    std::vector<int16_t> block(std::min(frames, WaveBlockFrames(format, blockBytes)) *
+                               format.channels);
+    for (size_t at = 0; at < chunks.sampleBytes; at += blockBytes)
     {
-        const uint8_t* at = bytes + frame * frameBytes;
-        float sum[2] = {0.0f, 0.0f};
-        int count[2] = {0, 0};
-        for (int channel = 0; channel < format.channels; ++channel)
-        {
-            int side = outChannels == 1 ? 0 : channel % 2;
-            sum[side] += SampleAt(at + size_t(channel) * (format.bits / 8), format.bits, isFloat);
-            ++count[side];
-        }
-        for (int side = 0; side < outChannels; ++side)
-            pcm->samples[frame * outChannels + side] = ToPcm16(sum[side] / count[side]);
+        const size_t bytes = std::min(blockBytes, chunks.sampleBytes - at);
+        DecodeWaveBlock(format, chunks.samples + at, bytes, block.data());
+        MixDown(block.data(), WaveBlockFrames(format, bytes), format.channels, &pcm->samples);
     }
     return true;
 }
 
-bool ReadWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason)
+// "529200 bytes (12.00 s)": a size of sample data and how long it plays.
+static std::string BytesAndSeconds(const SWaveFormat& format, double bytes)
 {
-    if (!data || !pcm || size < 12 || size > 0x7FFFFFFF || std::memcmp(data, "RIFF", 4) != 0 ||
+    double seconds = bytes / format.blockAlign * format.framesPerBlock / format.rate;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f bytes (%.2f s)", bytes, seconds);
+    return text;
+}
+
+// The line for a data chunk that the end of the file cuts short; empty for a whole one.
+static std::string Shortfall(const SWaveChunks& chunks)
+{
+    if (chunks.announced <= chunks.sampleBytes)
+        return "";
+    return "cut short: its data chunk announces " +
+           BytesAndSeconds(chunks.format, chunks.announced) + " of sound, " +
+           BytesAndSeconds(chunks.format, static_cast<double>(chunks.sampleBytes)) +
+           " are there; what is there plays";
+}
+
+bool DecodeWave(const uint8_t* data, size_t size, SWavePcm* pcm, std::string* reason)
+{
+    std::string ignored;
+    if (!reason)
+        reason = &ignored;
+    reason->clear();
+    if (!data || !pcm || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
         std::memcmp(data + 8, "WAVE", 4) != 0)
         return Refuse(reason, "not a RIFF wave file");
-    SWaveFormat format;
-    const uint8_t* samples = nullptr;
-    size_t sampleBytes = 0;
-    if (!FindChunks(data, size, &format, &samples, &sampleBytes))
-        return Refuse(reason, "the wave has no format or no data chunk");
-    return TakeSamples(format, samples, sampleBytes, pcm, reason);
+    SWaveChunks chunks;
+    if (!FindChunks(data, size, &chunks, reason) || !DecodeSamples(chunks, pcm, reason))
+        return false;
+    *reason = Shortfall(chunks);
+    return true;
 }

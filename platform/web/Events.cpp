@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/core/MessageQueue.h"
 #include "platform/dinput.h"
 #include "platform/web/Browser.h"
 
@@ -69,28 +70,10 @@ void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4])
     BrowserClearInput();
 }
 
-// lParam of a key message: repeat count 1, scan code, extended-key bit, context (Alt) bit, previous
-// state, transition.
-static LPARAM KeyBits(int dik, bool down, bool repeat, bool alt)
-{
-    DWORD bits = 1u | (static_cast<DWORD>(dik & 0x7F) << 16);
-    if (dik & 0x80)
-        bits |= 1u << 24;
-    if (alt)
-        bits |= 1u << 29;
-    if (!down || repeat)
-        bits |= 1u << 30;
-    if (!down)
-        bits |= 1u << 31;
-    return static_cast<LPARAM>(bits);
-}
-
+// A DirectInput code is the set-1 scan code, with 0x80 for the extended keys.
 static void QueueKey(int virtualKey, int dik, bool down, bool repeat, bool alt)
 {
-    bool system = alt || virtualKey == VK_MENU || virtualKey == VK_F10;
-    UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    BrowserQueueInput(eventWindow, message, static_cast<WPARAM>(virtualKey),
-                      KeyBits(dik, down, repeat, alt && virtualKey != VK_MENU));
+    QueueKeyMessage(eventWindow, virtualKey, dik & 0x7F, (dik & 0x80) != 0, down, repeat, alt);
 }
 
 static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)

@@ -1,10 +1,8 @@
-// Gdi.cpp: device contexts, the pixel format, palettes, painting and the WGL context on the page's
-// WebGL canvas through EGL, and the swap that waits for the browser's next frame.
+// Gdi.cpp: the pixel format, the surface and the GL contexts on the page's WebGL canvas through
+// EGL, and the swap that waits for the browser's next frame.
 #include <EGL/egl.h>
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -39,8 +37,6 @@ const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats()
 static EGLDisplay display = EGL_NO_DISPLAY;
 static EGLConfig config = nullptr;
 static EGLSurface surface = EGL_NO_SURFACE;
-static std::vector<EGLContext> contexts;
-static std::vector<HPALETTE> palettes;
 
 // The EGL display, config and window surface of the canvas, made once; false when the page cannot.
 static bool MakeSurface()
@@ -61,13 +57,9 @@ static bool MakeSurface()
     return surface != EGL_NO_SURFACE;
 }
 
-BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
+bool BackendSetPixelFormat(CWindowBase*, const PIXELFORMATDESCRIPTOR&)
 {
-    CWindow* window = CWindow::FromDc(dc);
-    if (!window || window->pixelFormat != 0 || format != 1 || !MakeSurface())
-        return FALSE;
-    window->pixelFormat = format;
-    return TRUE;
+    return MakeSurface();
 }
 
 // Waits for the browser's next animation frame; the page draws what was rendered and runs its
@@ -102,96 +94,35 @@ BOOL WINAPI SwapBuffers(HDC dc)
     return TRUE;
 }
 
-// The canvas is true colour, so a palette is only kept to be selected, realised and deleted.
-HPALETTE WINAPI CreatePalette(const LOGPALETTE* logical)
-{
-    if (!logical || logical->palNumEntries == 0)
-        return nullptr;
-    HPALETTE palette = reinterpret_cast<HPALETTE>(new char(0));
-    palettes.push_back(palette);
-    return palette;
-}
-
-HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL)
-{
-    static HPALETTE selected = nullptr;
-    if (!CWindow::FromDc(dc) || !std::count(palettes.begin(), palettes.end(), palette))
-        return nullptr;
-    HPALETTE previous = selected;
-    selected = palette;
-    return previous;
-}
-
-UINT WINAPI RealizePalette(HDC)
-{
-    return 0;
-}
-
-BOOL WINAPI UnrealizeObject(HGDIOBJ object)
-{
-    return std::count(palettes.begin(), palettes.end(), reinterpret_cast<HPALETTE>(object)) ? TRUE
-                                                                                            : FALSE;
-}
-
-BOOL WINAPI DeleteObject(HGDIOBJ object)
-{
-    auto found = std::find(palettes.begin(), palettes.end(), reinterpret_cast<HPALETTE>(object));
-    if (found == palettes.end())
-        return FALSE;
-    delete reinterpret_cast<char*>(*found);
-    palettes.erase(found);
-    return TRUE;
-}
-
 // A WebGL 1 context, which the legacy GL emulation draws OpenGL 1.1 on.
-HGLRC WINAPI wglCreateContext(HDC dc)
+void* BackendCreateGlContext(CWindowBase*)
 {
-    CWindow* window = CWindow::FromDc(dc);
-    if (!window || !window->pixelFormat)
-        return nullptr;
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
-    if (context == EGL_NO_CONTEXT)
-        return nullptr;
-    contexts.push_back(context);
-    return reinterpret_cast<HGLRC>(context);
+    return context == EGL_NO_CONTEXT ? nullptr : context;
 }
 
-static bool Known(HGLRC handle)
+// The page's one canvas is every window's surface.
+bool BackendMakeGlCurrent(CWindowBase*, void* context)
 {
-    return std::count(contexts.begin(), contexts.end(), reinterpret_cast<EGLContext>(handle)) != 0;
-}
-
-BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
-{
-    if (!handle)
+    if (!context)
     {
         if (display != EGL_NO_DISPLAY)
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        return TRUE;
+        return true;
     }
-    if (!Known(handle) || !CWindow::FromDc(dc))
-        return FALSE;
-    return eglMakeCurrent(display, surface, surface, reinterpret_cast<EGLContext>(handle)) ? TRUE
-                                                                                           : FALSE;
+    return eglMakeCurrent(display, surface, surface, context) != EGL_FALSE;
 }
 
-BOOL WINAPI wglDeleteContext(HGLRC handle)
+void BackendDeleteGlContext(void* context)
 {
-    if (!Known(handle))
-        return FALSE;
-    EGLContext context = reinterpret_cast<EGLContext>(handle);
     if (eglGetCurrentContext() == context)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
-    contexts.erase(std::find(contexts.begin(), contexts.end(), context));
-    return TRUE;
 }
 
-HGLRC WINAPI wglGetCurrentContext()
+void* BackendCurrentGlContext()
 {
     EGLContext current = eglGetCurrentContext();
-    return current != EGL_NO_CONTEXT && Known(reinterpret_cast<HGLRC>(current))
-               ? reinterpret_cast<HGLRC>(current)
-               : nullptr;
+    return current == EGL_NO_CONTEXT ? nullptr : current;
 }

@@ -1,12 +1,10 @@
-// Message.cpp: the page's events into the message queue, the mouse capture and the cursor.
+// Message.cpp: the page's events into the message queue; the page's capture and cursor.
 #include <emscripten.h>
 
 #include "platform/core/Backend.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/web/Browser.h"
 #include "platform/web/Window.h"
-
-static HWND captureWindow = nullptr;
 
 MSG BackendMakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -28,27 +26,8 @@ void BackendWaitForEvents()
     emscripten_sleep(10);
 }
 
-HWND WINAPI SetCapture(HWND handle)
-{
-    HWND previous = GetCapture();
-    // The page hears the mouse's release anywhere on the document, which is all a capture gives.
-    if (IsWindow(handle))
-        captureWindow = handle;
-    return previous;
-}
-
-HWND WINAPI GetCapture()
-{
-    if (captureWindow && !IsWindow(captureWindow))
-        captureWindow = nullptr;
-    return captureWindow;
-}
-
-BOOL WINAPI ReleaseCapture()
-{
-    captureWindow = nullptr;
-    return TRUE;
-}
+// The page hears the mouse's release anywhere on the document, which is all a capture gives.
+void BackendCaptureMouse(HWND, bool) {}
 
 EM_JS(void, BrowserShowCursor, (int show), {
     var canvas = document.querySelector('#canvas');
@@ -56,10 +35,7 @@ EM_JS(void, BrowserShowCursor, (int show), {
         canvas.style.cursor = show ? "" : "none";
 });
 
-int WINAPI ShowCursor(BOOL show)
+void BackendShowCursor(bool shown)
 {
-    static int displayCount = 0;
-    displayCount += show ? 1 : -1;
-    BrowserShowCursor(displayCount >= 0);
-    return displayCount;
+    BrowserShowCursor(shown);
 }

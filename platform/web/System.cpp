@@ -1,31 +1,24 @@
-// System.cpp: the performance counter, sleeping and message boxes in the browser.
+// System.cpp: the clock, sleeping and message boxes in the browser.
 #include <emscripten.h>
 
 #include <cstdio>
 
-#include "platform/seams/MessageBoxSeam.h"
-#include "platform/win32.h"
+#include "platform/core/Backend.h"
 
 // The counter counts microseconds of the page's monotonic clock.
 static const LONGLONG countsPerSecond = 1000000;
 
-BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
+LONGLONG BackendClockCount()
 {
-    if (!count)
-        return FALSE;
-    count->QuadPart = static_cast<LONGLONG>(emscripten_get_now() * 1000.0);
-    return TRUE;
+    return static_cast<LONGLONG>(emscripten_get_now() * 1000.0);
 }
 
-BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+LONGLONG BackendClockFrequency()
 {
-    if (!frequency)
-        return FALSE;
-    frequency->QuadPart = countsPerSecond;
-    return TRUE;
+    return countsPerSecond;
 }
 
-void WINAPI Sleep(DWORD milliseconds)
+void BackendSleep(DWORD milliseconds)
 {
     emscripten_sleep(milliseconds);
 }
@@ -41,14 +34,10 @@ EM_ASYNC_JS(void, BrowserShowMessageBox, (const char* caption, const char* text)
         alert(shownCaption + '\n\n' + shownText);
 });
 
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int BackendShowMessageBox(HWND, const char* caption, const char* text, UINT)
 {
-    if (MessageBoxHook hook = PlatformMessageBoxHook())
-        return hook(owner, text, caption, type);
-    const char* shownCaption = caption ? caption : "Error";
-    const char* shownText = text ? text : "";
     // The box's words also reach the console, as standard error, for whoever reads the page's log.
-    std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);
-    BrowserShowMessageBox(shownCaption, shownText);
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    BrowserShowMessageBox(caption, text);
     return IDOK;
 }

@@ -1,4 +1,4 @@
-// Window.cpp: the one window on the page's canvas, its styles, sizes and user values.
+// Window.cpp: the one window on the page's canvas: its making, focus and display mode.
 #include "platform/web/Window.h"
 
 #include <emscripten.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Backend.h"
 #include "platform/core/WindowClass.h"
 #include "platform/web/Browser.h"
 
@@ -51,82 +52,40 @@ CWindow* CWindow::Only()
     return All().empty() ? nullptr : static_cast<CWindow*>(All().front());
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param)
+// The page has one canvas; a page that cannot draw with WebGL has no display for the window.
+bool BackendCanMakeWindow(const CWindowClass&)
 {
-    const CWindowClass* windowClass = FindWindowClass(className);
-    if (!windowClass)
-        return nullptr;
-    // The page has one canvas; a page that cannot draw with WebGL has no display for the window.
-    if (CWindow::Only() || !BrowserHasWebGl())
-    {
-        std::fprintf(stderr, "platform: %s\n",
-                     CWindow::Only() ? "the page has one window"
-                                     : "this browser cannot make a WebGL context");
-        return nullptr;
-    }
-    if (width == CW_USEDEFAULT)
-        width = 640, height = 480;
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    int clientWidth = std::max(0, width - (frame.right - frame.left));
-    int clientHeight = std::max(0, height - (frame.bottom - frame.top));
-    CWindow* window =
-        new CWindow(windowClass->proc, windowName, style, exStyle, clientWidth, clientHeight);
-    CWindow::Register(window);
-    HWND handle = window->Handle();
+    if (!CWindow::Only() && BrowserHasWebGl())
+        return true;
+    std::fprintf(stderr, "platform: %s\n",
+                 CWindow::Only() ? "the page has one window"
+                                 : "this browser cannot make a WebGL context");
+    return false;
+}
+
+// The canvas takes the client area's size, wherever the window was asked to be.
+CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int, int,
+                              int clientWidth, int clientHeight)
+{
+    CWindow* window = new CWindow(proc, title, style, exStyle, clientWidth, clientHeight);
     emscripten_set_canvas_element_size(BROWSER_CANVAS, std::max(1, clientWidth),
                                        std::max(1, clientHeight));
     BrowserSetTitle(window->title.c_str());
-    BrowserListen(handle);
-
-    CREATESTRUCTA create = {
-        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
-        windowName, className, exStyle};
-    if (!window->SendCreate(create))
-        return nullptr;
-    window->SendSize();
-    if (!IsWindow(handle))
-        return nullptr;
-    if (style & WS_VISIBLE)
-        ShowWindow(handle, SW_SHOW);
-    return handle;
+    BrowserListen(window->Handle());
+    return window;
 }
 
-// A page cannot minimise its canvas; the window only hears it, as when the user switches away.
-static void SetMinimized(CWindow* window, bool minimized)
+// The canvas is the window's surface from the start.
+bool BackendFinishWindow(CWindowBase*)
 {
-    if (window->minimized == minimized)
-        return;
-    window->minimized = minimized;
-    window->needsPaint = !minimized;
-    window->SendSize();
+    return true;
 }
 
-BOOL WINAPI ShowWindow(HWND handle, int command)
-{
-    CWindow* window = CWindow::FromHandle(handle);
-    if (!window)
-        return FALSE;
-    BOOL wasVisible = window->visible ? TRUE : FALSE;
-    if (command == SW_HIDE)
-    {
-        window->visible = false;
-        return wasVisible;
-    }
-    if (!window->visible)
-    {
-        window->visible = true;
-        window->needsPaint = true;
-    }
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
-        SetMinimized(window, true);
-    else if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT ||
-             command == SW_SHOWMAXIMIZED)
-        SetMinimized(window, false);
-    return wasVisible;
-}
+// A page cannot hide or minimise its canvas; the window only hears it, as when the user switches
+// away.
+void BackendShowWindow(CWindowBase*, bool) {}
+
+void BackendMinimizeWindow(CWindowBase*, bool) {}
 
 BOOL WINAPI SetForegroundWindow(HWND handle)
 {

@@ -1,4 +1,5 @@
-// fuzz_wav.cpp: libFuzzer harness for the wave decoding behind the DirectMusic loader.
+// fuzz_wav.cpp: libFuzzer harness for the layer's one wave reader, behind the DirectMusic loader on
+// every backend.
 #include <cstddef>
 #include <cstdint>
 

@@ -150,6 +150,28 @@ TEST(Window, MinimiseAndRestoreSendSizes)
     EXPECT_EQ(HIWORD(sizes[1].lParam), 300);
 }
 
+// A minimised window has no client area to paint: nothing is due until it is restored, which makes
+// a paint due again. The window starts hidden, so showing it minimised is its first showing.
+TEST(Window, MinimisedHasNothingToPaintUntilRestored)
+{
+    CTestWindow window("minimised", 100, 100);
+    struct SStep
+    {
+        int command;
+        size_t paints; // WM_PAINT messages that UpdateWindow sends after the command
+    };
+    const SStep steps[] = {
+        {SW_SHOWMINIMIZED, 0}, {SW_RESTORE, 1}, {SW_MINIMIZE, 0}, {SW_SHOW, 0}, {SW_SHOWNORMAL, 1}};
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.command);
+        window.received.clear();
+        ShowWindow(window.Handle(), step.command);
+        UpdateWindow(window.Handle());
+        EXPECT_EQ(window.Messages(WM_PAINT).size(), step.paints);
+    }
+}
+
 TEST(Window, UpdateSendsPaintUntilPainted)
 {
     CTestWindow window("paint", 100, 100);
@@ -304,6 +326,38 @@ TEST(Palette, CreateSelectAndDelete)
     EXPECT_TRUE(DeleteObject(palette));
     EXPECT_FALSE(DeleteObject(palette));
     EXPECT_FALSE(UnrealizeObject(palette));
+}
+
+// Each window's device context holds its own selection; a deleted palette is selected nowhere
+// after, so no later selection hands it back; selecting no palette is allowed.
+TEST(Palette, SelectedIntoOneWindowAndGoneEverywhereWhenDeleted)
+{
+    CTestWindow first("first", 100, 100);
+    CTestWindow second("second", 100, 100);
+    HDC one = GetDC(first.Handle()), two = GetDC(second.Handle());
+    LOGPALETTE logical = {0x300, 1, {{1, 2, 3, 0}}};
+    HPALETTE a = CreatePalette(&logical), b = CreatePalette(&logical);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    struct SStep
+    {
+        const char* what;
+        HDC dc;
+        HPALETTE selected;
+        HPALETTE before; // what SelectPalette answers
+    };
+    const SStep steps[] = {
+        {"a into the first", one, a, nullptr},    {"b into the second", two, b, nullptr},
+        {"b into the first", one, b, a},          {"a into the second", two, a, b},
+        {"none into the first", one, nullptr, b}, {"b into the first again", one, b, nullptr},
+    };
+    for (const SStep& step : steps)
+        EXPECT_EQ(SelectPalette(step.dc, step.selected, FALSE), step.before) << step.what;
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_EQ(SelectPalette(two, b, FALSE), nullptr) << "the deleted a was still selected";
+    EXPECT_EQ(SelectPalette(two, a, FALSE), nullptr) << "the deleted a was selected";
+    EXPECT_EQ(SelectPalette(two, b, FALSE), b) << "a refused selection changed the selection";
+    EXPECT_TRUE(DeleteObject(b));
 }
 
 TEST(DisplayMode, FullScreenAndBack)

@@ -221,27 +221,45 @@ TEST_F(DirectMusicLoaderTest, FindsFilesThroughTheSearchDirectoryWithWindowsPath
     }
 }
 
-TEST_F(DirectMusicLoaderTest, ARefusedFileGetsOneLineOnStandardErrorWithItsPathAndTheReason)
+// A file refused, or one that loads but is cut short, gets one line on standard error with its
+// path and what is wrong; a whole file gets none.
+TEST_F(DirectMusicLoaderTest, ARefusedOrCutFileGetsOneLineOnStandardErrorWithItsPathAndTheReason)
 {
     std::vector<WCHAR> directory = Wide(folder);
     loader->SetSearchDirectory(GUID_DirectMusicAllTypes, directory.data(), FALSE);
+    std::vector<uint8_t> cut = MakeToneWave(1, 22050, 16, 0.05);
+    cut.resize(1044);
+    ASSERT_TRUE(WriteFileBytes(folder + "/cut.wav", cut));
+    std::vector<uint8_t> float64 = MakeToneWave(1, 22050, 16, 0.05);
+    float64[20] = 3;  // the format tag: float
+    float64[32] = 8;  // the block size
+    float64[34] = 64; // the bits a sample
+    ASSERT_TRUE(WriteFileBytes(folder + "/float64.wav", float64));
     struct SCase
     {
         const char* name;
-        const char* reason; // empty for a file that loads
+        bool loads;
+        const char* reason; // empty for a file that loads whole
     };
     const SCase cases[] = {
-        {"missing.wav", "No such file or directory"},
-        {"text.wav", "not a RIFF wave file"},
-        {"sub\\tone.wav", ""},
+        {"missing.wav", false, "No such file or directory"},
+        {"text.wav", false, "not a RIFF wave file"},
+        {"float64.wav", false,
+         "64-bit float samples are not read; save them as 16-bit PCM or 32-bit float"},
+        {"cut.wav", true,
+         "cut short: its data chunk announces 2204 bytes (0.05 s) of sound, 1000 bytes (0.02 s) "
+         "are there; what is there plays"},
+        {"sub\\tone.wav", true, ""},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         IDirectMusicSegment8* segment = nullptr;
         testing::internal::CaptureStderr();
-        Load(c.name, &segment);
+        HRESULT result = Load(c.name, &segment);
         std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(SUCCEEDED(result), c.loads);
+        EXPECT_EQ(segment != nullptr, c.loads);
         if (segment)
             segment->Release();
         if (!*c.reason)
