@@ -117,12 +117,16 @@ TEST(WaveReaderTest, RefusedFilesSayWhatTheyAreAndWhatToDo)
         {"bits12.wav", &bits12}, {"align3.wav", &align3},  {"rate0.wav", &rate0},
         {"ima3.wav", &ima3},     {"no-data.wav", &noData}, {"text.wav", &text}};
     for (const auto& file : made)
+    {
         ASSERT_TRUE(WriteFileBytes(folder.File(file.first), *file.second));
+    }
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         if (c.sox)
+        {
             ASSERT_TRUE(Sox(folder, c.sox));
+        }
         Bytes file = ReadBytes(folder.File(c.name));
         ASSERT_FALSE(file.empty());
         SWavePcm pcm;
