@@ -196,13 +196,16 @@ GLint WebGluScaleImage(GLenum format, GLsizei wIn, GLsizei hIn, GLenum typeIn, c
     return 0;
 }
 
-// The largest power of two at or below the size, and within the texture size limit.
+// The power of two nearest the size, as GLU chooses it (from one and a half times a power up, the
+// next), within the texture size limit.
 static int PowerOfTwoSize(int size)
 {
     GLint limit = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     int power = 1;
     while (power * 2 <= size && power * 2 <= limit)
+        power *= 2;
+    if (2 * int64_t(size) >= 3 * int64_t(power) && power * 2 <= limit)
         power *= 2;
     return power;
 }
