@@ -182,26 +182,30 @@ static void ScaleBox(const uint8_t* in, int wIn, int hIn, size_t inStride, uint8
 GLint WebGluScaleImage(GLenum format, GLsizei wIn, GLsizei hIn, GLenum typeIn, const void* dataIn,
                        GLsizei wOut, GLsizei hOut, GLenum typeOut, GLvoid* dataOut)
 {
+    // GLU's order: an empty image is no error whatever else is wrong, then sizes, then enums.
+    if (wIn == 0 || hIn == 0 || wOut == 0 || hOut == 0)
+        return 0;
+    if (wIn < 0 || hIn < 0 || wOut < 0 || hOut < 0)
+        return GLU_INVALID_VALUE;
     int components = Components(format);
     if (components == 0 || typeIn != GL_UNSIGNED_BYTE || typeOut != GL_UNSIGNED_BYTE)
         return GLU_INVALID_ENUM;
-    if (wIn < 0 || hIn < 0 || wOut < 0 || hOut < 0)
-        return GLU_INVALID_VALUE;
-    if (wIn == 0 || hIn == 0 || wOut == 0 || hOut == 0)
-        return 0;
     ScaleBox(static_cast<const uint8_t*>(dataIn), wIn, hIn,
              RowStride(wIn, components, GL_UNPACK_ALIGNMENT), static_cast<uint8_t*>(dataOut), wOut,
              hOut, RowStride(wOut, components, GL_PACK_ALIGNMENT), components);
     return 0;
 }
 
-// The largest power of two at or below the size, and within the texture size limit.
+// The power of two nearest the size, as GLU chooses it (from one and a half times a power up, the
+// next), within the texture size limit.
 static int PowerOfTwoSize(int size)
 {
     GLint limit = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     int power = 1;
     while (power * 2 <= size && power * 2 <= limit)
+        power *= 2;
+    if (2 * int64_t(size) >= 3 * int64_t(power) && power * 2 <= limit)
         power *= 2;
     return power;
 }
