@@ -1,4 +1,12 @@
-# display.sh: a private Xvfb display for the tests, on a display number the server picks itself.
+# display.sh: a private Xvfb display for the tests and scripts, on a display number the server picks itself.
+# Sourced (source scripts/display.sh; start_display; ...; stop_display).
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    usage="usage: source scripts/display.sh (a library of the other scripts and the tests; it does nothing alone)"
+    case "${1:-}" in
+    -h | --help) echo "$usage" && exit 0 ;;
+    *) echo "$usage" >&2 && exit 2 ;;
+    esac
+fi
 
 start_display() {
     local fifo
