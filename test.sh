@@ -4,6 +4,9 @@
 # test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
+# One build at a time in a build folder: a second test.sh or run.sh on it waits until this one has built.
+mkdir -p "${BUILD_DIR:-build-test}" && exec 9<"${BUILD_DIR:-build-test}"
+flock -n 9 || { echo "test.sh: another build is running in ${BUILD_DIR:-build-test}; waiting for it."; flock 9; }
 source scripts/packages.sh
 install_packages test
 
@@ -28,6 +31,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DENGINE_TESTS=ON -DENGINE_FUZZ=ON -DENGINE_SANITIZE=ON -DENGINE_BENCH=ON -DENGINE_WERROR=ON \
     -DENGINE_PLAIN_UNIT_TESTS="$plain/tests/unit/unit_tests"
 cmake --build "$build" -j "$(nproc)"
+exec 9<&- # built: the tests' own run.sh may lock the folder now
 
 source scripts/display.sh
 start_display
