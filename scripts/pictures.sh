@@ -11,6 +11,19 @@ fi
 
 # How long a picture must stay the same to count as still: several frames even at a few frames a second.
 STILL_SECONDS=${STILL_SECONDS:-1}
+# The process that draws the window, when set: the waits below give up as soon as it has ended.
+PICTURE_PID=${PICTURE_PID:-}
+
+# Saves a screenshot of window $1 as $2. Fails when the window cannot be read, or after 10 s: the X server can hold
+# a request for the window of a program that has crashed.
+take_picture() {
+    timeout 10 import -window "$1" "$2" 2>/dev/null
+}
+
+# Fails when the process that draws the window has ended.
+picture_process_runs() {
+    [ -z "$PICTURE_PID" ] || kill -0 "$PICTURE_PID" 2>/dev/null
+}
 
 # Prints the number of pixels that differ between images $1 and $2 by more than $3 (a percentage, default 0).
 pixels_differing() {
@@ -34,14 +47,14 @@ largest_difference() {
 }
 
 # Takes screenshots of window $1 until the picture has stayed the same for STILL_SECONDS, and leaves the last one
-# in $2. Fails after $3 seconds.
+# in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
 wait_still_picture() {
     local window=$1 out=$2 limit=$3
     local previous="$out.previous.png" started=$SECONDS same_since=
-    import -window "$window" "$previous" 2>/dev/null || true
-    while [ $((SECONDS - started)) -lt "$limit" ]; do
+    take_picture "$window" "$previous" || true
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
         sleep 0.25
-        import -window "$window" "$out" 2>/dev/null || continue
+        take_picture "$window" "$out" || continue
         if [ -s "$previous" ] && [ "$(pixels_differing "$previous" "$out")" = 0 ]; then
             same_since=${same_since:-$(date +%s.%N)}
             if awk "BEGIN { exit !($(date +%s.%N) - $same_since >= $STILL_SECONDS) }"; then
@@ -58,14 +71,28 @@ wait_still_picture() {
 }
 
 # Takes screenshots of window $1 until one differs from image $2 by more than $3 (mean absolute difference,
-# 0 ... 1), leaves it in $4 and sets DIFFERENCE to its difference. Fails after $5 seconds.
+# 0 ... 1), leaves it in $4 and sets DIFFERENCE to its difference. Fails after $5 seconds, or when the process
+# PICTURE_PID has ended.
 wait_picture_change() {
     local window=$1 from=$2 threshold=$3 out=$4 limit=$5 started=$SECONDS
     DIFFERENCE=0
-    while [ $((SECONDS - started)) -lt "$limit" ]; do
-        if import -window "$window" "$out" 2>/dev/null; then
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
+        if take_picture "$window" "$out"; then
             DIFFERENCE=$(mean_difference "$from" "$out")
             awk "BEGIN { exit !($DIFFERENCE > $threshold) }" && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Takes screenshots of window $1 until one shows a drawn picture (more than 100 colours: not the empty window) and
+# leaves it in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
+wait_drawn_picture() {
+    local window=$1 out=$2 limit=$3 started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
+        if take_picture "$window" "$out" && [ "$(convert "$out" -format %k info:)" -gt 100 ]; then
+            return 0
         fi
         sleep 0.1
     done
