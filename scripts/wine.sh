@@ -83,27 +83,36 @@ make_prefix() {
     fi
 }
 
+# The program's zip or folder and the display, before anything is made: a zip is unpacked beside itself, as a user
+# unpacks it.
+target=${operands[0]:-$root/build-win$bits/opengl-game-win$bits.zip}
+[[ $target == /* ]] || target=$PWD/$target
+if [ -z "$prepare" ]; then
+    if [ ! -f "$target" ] && [ ! -d "$target" ]; then
+        echo "wine.sh: no zip or folder $target (build it with scripts/windows.sh $bits)" >&2
+        exit 1
+    fi
+    if [ -d "$target" ] && [ ! -f "$target/opengl-game.exe" ]; then
+        echo "wine.sh: $target holds no opengl-game.exe" >&2
+        exit 1
+    fi
+    [ -n "${DISPLAY:-}" ] || { echo "wine.sh: no display to open the window on (DISPLAY is not set)" >&2; exit 1; }
+fi
+
 make_prefix
 if [ -n "$prepare" ]; then
     echo "The Wine prefix $WINEPREFIX takes $(du -sh "$WINEPREFIX" | cut -f1); remove it with: rm -rf $WINEPREFIX"
     exit 0
 fi
-[ -n "${DISPLAY:-}" ] || { echo "wine.sh: no display to open the window on (DISPLAY is not set)" >&2; exit 1; }
 
-# The program's folder: a zip is unpacked beside itself, as a user unpacks it.
-target=${operands[0]:-$root/build-win$bits/opengl-game-win$bits.zip}
-[[ $target == /* ]] || target=$PWD/$target
 if [ -f "$target" ]; then
     folder=${target%.zip}
     [ "$folder" != "$target" ] || folder=$target.unpacked
     rm -rf "$folder"
     mkdir -p "$folder"
     (cd "$folder" && cmake -E tar xf "$target") || { echo "wine.sh: cannot unpack $target" >&2; exit 1; }
-elif [ -d "$target" ]; then
-    folder=$target
 else
-    echo "wine.sh: no zip or folder $target (build it with scripts/windows.sh $bits)" >&2
-    exit 1
+    folder=$target
 fi
 [ -f "$folder/opengl-game.exe" ] || { echo "wine.sh: $folder holds no opengl-game.exe" >&2; exit 1; }
 

@@ -38,6 +38,8 @@ done <<'CASES'
 0 ^usage:.scripts/serve-web.sh   scripts/serve-web.sh -h
 0 ^usage:.scripts/windows.sh     scripts/windows.sh --help
 0 ^usage:.scripts/soak.sh        scripts/soak.sh --help
+0 ^usage:.scripts/wine.sh        scripts/wine.sh --help
+0 ^usage:.scripts/wine.sh        scripts/wine.sh 64 -h
 0 ^usage:.source.scripts/display scripts/display.sh --help
 0 ^usage:.source.scripts/package scripts/packages.sh -h
 0 ^usage:.source.scripts/sound   scripts/sound.sh --help
@@ -57,6 +59,9 @@ done <<'CASES'
 2 the.soak.is.release,.asan.or.all,.not.bogus scripts/soak.sh bogus
 2 unknown.option.--bogus         scripts/soak.sh --bogus
 2 too.many.arguments             scripts/soak.sh release asan
+2 unknown.option.--bogus         scripts/wine.sh --bogus
+2 the.width.is.32.or.64,.not.16  scripts/wine.sh 16
+2 too.many.arguments             scripts/wine.sh 64 a b
 2 usage:.source.scripts/display  scripts/display.sh
 2 usage:.source.scripts/package  scripts/packages.sh install
 2 usage:.source.scripts/sound    scripts/sound.sh x
@@ -66,6 +71,20 @@ CASES
 status=0
 SOAK_SECONDS=abc bash "$SOURCE_DIR/scripts/soak.sh" release >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "SOAK_SECONDS is a number" "$WORK/err" || fail "soak.sh took SOAK_SECONDS=abc ($status)"
+
+# wine.sh names a zip or folder it cannot use before it makes a prefix (where Wine is installed).
+mkdir -p "$WORK/empty"
+if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; then
+    for case in "nowhere.zip|no zip or folder $WORK/here/nowhere.zip" "$WORK/empty|$WORK/empty holds no opengl-game.exe"
+    do
+        status=0
+        WINEPREFIX="$WORK/prefix" bash "$SOURCE_DIR/scripts/wine.sh" 64 "${case%%|*}" >"$WORK/out" 2>"$WORK/err" ||
+            status=$?
+        [ "$status" -eq 1 ] || fail "wine.sh 64 ${case%%|*} exited $status, not 1"
+        grep -qF "wine.sh: ${case#*|}" "$WORK/err" || fail "wine.sh 64 ${case%%|*} said: $(cat "$WORK/err")"
+        [ ! -e "$WORK/prefix" ] || fail "wine.sh 64 ${case%%|*} made a prefix"
+    done
+fi
 
 # The folders reach the build tools as the user named them, relative to where the user stands.
 for folder in "$WORK/abs web" "rel web"; do
