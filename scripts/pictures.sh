@@ -20,6 +20,11 @@ take_picture() {
     timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
+# Succeeds when image $1 is a drawn picture: more than 100 colours, where an empty window has one.
+is_drawn() {
+    [ "$(convert "$1" -format %k info:)" -gt 100 ]
+}
+
 # Fails when the process that draws the window has ended.
 picture_process_runs() {
     [ -z "$PICTURE_PID" ] || kill -0 "$PICTURE_PID" 2>/dev/null
@@ -46,8 +51,8 @@ largest_difference() {
         -format "%[fx:int(255*maxima+0.5)]" info:
 }
 
-# Takes screenshots of window $1 until the picture has stayed the same for STILL_SECONDS, and leaves the last one
-# in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
+# Takes screenshots of window $1 until a drawn picture has stayed the same for STILL_SECONDS, and leaves the last
+# one in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
 wait_still_picture() {
     local window=$1 out=$2 limit=$3
     local previous="$out.previous.png" started=$SECONDS same_since=
@@ -55,7 +60,8 @@ wait_still_picture() {
     while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
         sleep 0.25
         take_picture "$window" "$out" || continue
-        if [ -s "$previous" ] && [ "$(pixels_differing "$previous" "$out")" = 0 ]; then
+        # An empty window (the program still loading) stays the same too, but is no picture of the program's.
+        if [ -s "$previous" ] && [ "$(pixels_differing "$previous" "$out")" = 0 ] && is_drawn "$out"; then
             same_since=${same_since:-$(date +%s.%N)}
             if awk "BEGIN { exit !($(date +%s.%N) - $same_since >= $STILL_SECONDS) }"; then
                 rm -f "$previous"
@@ -91,7 +97,7 @@ wait_picture_change() {
 wait_drawn_picture() {
     local window=$1 out=$2 limit=$3 started=$SECONDS
     while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
-        if take_picture "$window" "$out" && [ "$(convert "$out" -format %k info:)" -gt 100 ]; then
+        if take_picture "$window" "$out" && is_drawn "$out"; then
             return 0
         fi
         sleep 0.1
