@@ -39,6 +39,7 @@ done <<'CASES'
 0 ^usage:.scripts/windows.sh     scripts/windows.sh --help
 0 ^usage:.scripts/soak.sh        scripts/soak.sh --help
 0 ^usage:.scripts/wine.sh        scripts/wine.sh --help
+0 ^usage:.scripts/docs-pictures  scripts/docs-pictures.sh --help
 0 ^usage:.scripts/wine.sh        scripts/wine.sh 64 -h
 0 ^usage:.source.scripts/display scripts/display.sh --help
 0 ^usage:.source.scripts/package scripts/packages.sh -h
@@ -62,6 +63,8 @@ done <<'CASES'
 2 unknown.option.--bogus         scripts/wine.sh --bogus
 2 the.width.is.32.or.64,.not.16  scripts/wine.sh 16
 2 too.many.arguments             scripts/wine.sh 64 a b
+2 unknown.option.--bogus         scripts/docs-pictures.sh --bogus
+2 too.many.arguments             scripts/docs-pictures.sh a b
 2 usage:.source.scripts/display  scripts/display.sh
 2 usage:.source.scripts/package  scripts/packages.sh install
 2 usage:.source.scripts/sound    scripts/sound.sh x
@@ -71,6 +74,12 @@ CASES
 status=0
 SOAK_SECONDS=abc bash "$SOURCE_DIR/scripts/soak.sh" release >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "SOAK_SECONDS is a number" "$WORK/err" || fail "soak.sh took SOAK_SECONDS=abc ($status)"
+
+# docs-pictures.sh names the build it lacks, and touches no picture.
+status=0
+bash "$SOURCE_DIR/scripts/docs-pictures.sh" nowhere >/dev/null 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] && grep -qF "no $WORK/here/nowhere/opengl-game: build the tests with ./test.sh first" "$WORK/err" ||
+    fail "docs-pictures.sh without a build exited $status: $(cat "$WORK/err")"
 
 # wine.sh names a zip or folder it cannot use before it makes a prefix (where Wine is installed).
 mkdir -p "$WORK/empty"
