@@ -19,23 +19,10 @@ usage: ./run.sh
     RUN_EXIT_SECONDS   how long it may take to end after Escape (default 20)
 USAGE
 }
-case "${1:-}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
-esac
-if [ $# -gt 0 ]; then
-    echo "run.sh: unexpected argument: $*" >&2
-    usage >&2
-    exit 2
-fi
-
 root=$(cd "$(dirname "$0")" && pwd)
+source "$root/scripts/usage.sh"
+check_arguments 0 "$@"
 # Folders given relative to where the user stands.
-absolute() {
-    case "$1" in
-    /*) echo "$1" ;;
-    *) echo "$PWD/$1" ;;
-    esac
-}
 build=$(absolute "${BUILD_DIR:-$root/build}")
 assets=${ASSETS_DIR:+$(absolute "$ASSETS_DIR")}
 cd "$root"

@@ -1,11 +1,8 @@
 # display.sh: a private Xvfb display for the tests and scripts, on a display number the server picks itself.
 # Sourced (source scripts/display.sh; start_display; ...; stop_display).
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    usage="usage: source scripts/display.sh (a library of the other scripts and the tests; it does nothing alone)"
-    case "${1:-}" in
-    -h | --help) echo "$usage" && exit 0 ;;
-    *) echo "$usage" >&2 && exit 2 ;;
-    esac
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/display.sh (a library of the other scripts and the tests; it does nothing alone)" "$@"
 fi
 
 start_display() {

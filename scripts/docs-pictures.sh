@@ -19,18 +19,10 @@ usage: scripts/docs-pictures.sh [BUILD_DIR]
   and of the browser build differ from the native one. A part whose build is missing is left out, and said so.
 USAGE
 }
-case "${1:-}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
--*) echo "docs-pictures.sh: unknown option $1" >&2 && usage >&2 && exit 2 ;;
-esac
-if [ $# -gt 1 ]; then
-    echo "docs-pictures.sh: too many arguments: $*" >&2
-    usage >&2
-    exit 2
-fi
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-test}
-[[ $build == /* ]] || build=$PWD/$build
+source "$root/scripts/usage.sh"
+check_arguments 1 "$@"
+build=$(absolute "${1:-$root/build-test}")
 game=$build/opengl-game
 seams=$build/tests/integration/opengl-game-test
 for program in "$game" "$seams"; do

@@ -1,11 +1,8 @@
 # packages.sh: installs the Debian packages that the build, the demo and the tests need, when missing. Sourced
 # (source scripts/packages.sh; install_packages run|test|display|web).
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    usage="usage: source scripts/packages.sh; install_packages run|test|display|web (a library of the other scripts)"
-    case "${1:-}" in
-    -h | --help) echo "$usage" && exit 0 ;;
-    *) echo "$usage" >&2 && exit 2 ;;
-    esac
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/packages.sh; install_packages run|test|display|web (a library of the other scripts)" "$@"
 fi
 
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 libgl-dev libglu1-mesa-dev

@@ -2,11 +2,8 @@
 # picture has stopped changing, or once it has changed from an earlier one; never after a fixed wait, which a busy
 # machine outlasts. Sourced (source scripts/pictures.sh); needs DISPLAY, a window id (xdotool) and ImageMagick.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    usage="usage: source scripts/pictures.sh (a library of the other scripts and the tests; it does nothing alone)"
-    case "${1:-}" in
-    -h | --help) echo "$usage" && exit 0 ;;
-    *) echo "$usage" >&2 && exit 2 ;;
-    esac
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/pictures.sh (a library of the other scripts and the tests; it does nothing alone)" "$@"
 fi
 
 # How long a picture must stay the same to count as still: several frames even at a few frames a second.

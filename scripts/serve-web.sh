@@ -8,23 +8,13 @@ usage: scripts/serve-web.sh [BUILD_DIR] [PORT]
   folder is taken from where you stand) on 127.0.0.1:PORT (default 8000) and prints its address; Ctrl+C stops it
 USAGE
 }
-case "${1:-}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
--*) echo "serve-web.sh: unknown option $1" >&2 && usage >&2 && exit 2 ;;
-esac
-if [ $# -gt 2 ]; then
-    echo "serve-web.sh: too many arguments: $*" >&2
-    usage >&2
-    exit 2
-fi
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${1:-$root/build-web}
-[[ $BUILD_DIR == /* ]] || BUILD_DIR=$PWD/$BUILD_DIR
+source "$root/scripts/usage.sh"
+check_arguments 2 "$@"
+BUILD_DIR=$(absolute "${1:-$root/build-web}")
 PORT=${2:-8000}
 if ! [[ $PORT =~ ^[0-9]+$ ]] || [ "$PORT" -lt 1 ] || [ "$PORT" -gt 65535 ]; then
-    echo "serve-web.sh: the port is a number 1 ... 65535, not $PORT" >&2
-    usage >&2
-    exit 2
+    refuse "the port is a number 1 ... 65535, not $PORT"
 fi
 SITE="$BUILD_DIR/site"
 [ -f "$SITE/index.html" ] || { echo "serve-web.sh: no page in $SITE: build it with scripts/web.sh $BUILD_DIR" >&2; exit 1; }

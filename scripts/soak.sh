@@ -18,25 +18,19 @@ usage: scripts/soak.sh [release|asan|all]
   "soak: PASS" or "soak: FAIL" and exit code 0 or 1.
 USAGE
 }
-case "${1:-all}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
-release | asan | all) ;;
--*) echo "soak.sh: unknown option $1" >&2 && usage >&2 && exit 2 ;;
-*) echo "soak.sh: the soak is release, asan or all, not $1" >&2 && usage >&2 && exit 2 ;;
-esac
-if [ $# -gt 1 ]; then
-    echo "soak.sh: too many arguments: $*" >&2
-    usage >&2
-    exit 2
-fi
+source "$(dirname "$0")/usage.sh"
+check_arguments 1 "$@"
 mode=${1:-all}
+case "$mode" in
+release | asan | all) ;;
+*) refuse "the soak is release, asan or all, not $mode" ;;
+esac
 SOAK_SECONDS=${SOAK_SECONDS:-600}
 if ! [[ $SOAK_SECONDS =~ ^[0-9]+$ ]] || [ "$SOAK_SECONDS" -lt 10 ]; then
-    echo "soak.sh: SOAK_SECONDS is a number of seconds, at least 10, not $SOAK_SECONDS" >&2
-    exit 2
+    refuse "SOAK_SECONDS is a number of seconds, at least 10, not $SOAK_SECONDS"
 fi
 SOAK_LOG_DIR=${SOAK_LOG_DIR:-}
-[ -z "$SOAK_LOG_DIR" ] || [[ $SOAK_LOG_DIR == /* ]] || SOAK_LOG_DIR=$PWD/$SOAK_LOG_DIR
+[ -z "$SOAK_LOG_DIR" ] || SOAK_LOG_DIR=$(absolute "$SOAK_LOG_DIR")
 cd "$(dirname "$0")/.."
 SOURCE_DIR=$PWD
 SAMPLE_SECONDS=10

@@ -1,11 +1,8 @@
 # sound.sh: whether this machine has a sound output, for the commands that start the demo (run.sh, wine.sh).
 # Sourced (source scripts/sound.sh).
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    usage="usage: source scripts/sound.sh (a library of the other scripts; it does nothing alone)"
-    case "${1:-}" in
-    -h | --help) echo "$usage" && exit 0 ;;
-    *) echo "$usage" >&2 && exit 2 ;;
-    esac
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/sound.sh (a library of the other scripts; it does nothing alone)" "$@"
 fi
 
 # Succeeds when there is something to play on: an ALSA playback device, or a PulseAudio or PipeWire server (which

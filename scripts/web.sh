@@ -11,18 +11,10 @@ usage: scripts/web.sh [BUILD_DIR]
   8), WEB_CMAKE_ARGS (more options for the browser build's cmake).
 USAGE
 }
-case "${1:-}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
--*) echo "web.sh: unknown option $1" >&2 && usage >&2 && exit 2 ;;
-esac
-if [ $# -gt 1 ]; then
-    echo "web.sh: too many arguments: $*" >&2
-    usage >&2
-    exit 2
-fi
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${1:-$root/build-web}
-[[ $BUILD_DIR == /* ]] || BUILD_DIR=$PWD/$BUILD_DIR
+source "$root/scripts/usage.sh"
+check_arguments 1 "$@"
+BUILD_DIR=$(absolute "${1:-$root/build-web}")
 JOBS=${JOBS:-8}
 cd "$root"
 

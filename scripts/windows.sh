@@ -13,11 +13,9 @@ usage: scripts/windows.sh [32|64] [BUILD_DIR]
   BUILD_DIR/host), JOBS (parallel compiles).
 USAGE
 }
-case "${1:-}" in
--h | --help) [ $# -eq 1 ] && usage && exit 0 ;;
--*) echo "windows.sh: unknown option $1" >&2 && usage >&2 && exit 2 ;;
-esac
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/usage.sh"
+check_arguments 2 "$@"
 bits=${WINDOWS_BITS:-32}
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then
     bits=$1
@@ -27,13 +25,9 @@ case "$bits" in
 32) triple=i686-w64-mingw32 toolchain=mingw-w64-i686 packages="g++-mingw-w64-i686 and mingw-w64-i686-dev" ;;
 64) triple=x86_64-w64-mingw32 toolchain=mingw-w64-x86_64
     packages="g++-mingw-w64-x86-64 and mingw-w64-x86-64-dev" ;;
-*) echo "windows.sh: the width is 32 or 64, not $bits" >&2 && usage >&2 && exit 2 ;;
+*) refuse "the width is 32 or 64, not $bits" ;;
 esac
-if [ $# -gt 1 ]; then
-    echo "windows.sh: too many arguments: $*" >&2
-    usage >&2
-    exit 2
-fi
+[ $# -le 1 ] || refuse "too many arguments: $*"
 build=${1:-$root/build-win$bits}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)

@@ -16,11 +16,7 @@ usage: scripts/wine.sh [--prepare] [32|64] [ZIP_OR_FOLDER]
   --prepare  only makes the prefix when it is missing, says where it is and how large, and exits
 USAGE
 }
-refuse() {
-    echo "wine.sh: $*" >&2
-    usage >&2
-    exit 2
-}
+source "$(dirname "$0")/usage.sh"
 
 prepare=
 bits=${WINDOWS_BITS:-32}
@@ -58,7 +54,7 @@ if [ -z "$loader" ]; then
     exit 1
 fi
 export WINEPREFIX=${WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/opengl-game/wine}
-[[ $WINEPREFIX == /* ]] || WINEPREFIX=$PWD/$WINEPREFIX
+WINEPREFIX=$(absolute "$WINEPREFIX")
 export WINEDEBUG=${WINEDEBUG:--all}
 # A crash then ends the program, where Wine's debugger would wait for ever.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
@@ -85,8 +81,7 @@ make_prefix() {
 
 # The program's zip or folder and the display, before anything is made: a zip is unpacked beside itself, as a user
 # unpacks it.
-target=${operands[0]:-$root/build-win$bits/opengl-game-win$bits.zip}
-[[ $target == /* ]] || target=$PWD/$target
+target=$(absolute "${operands[0]:-$root/build-win$bits/opengl-game-win$bits.zip}")
 if [ -z "$prepare" ]; then
     if [ ! -f "$target" ] && [ ! -d "$target" ]; then
         echo "wine.sh: no zip or folder $target (build it with scripts/windows.sh $bits)" >&2

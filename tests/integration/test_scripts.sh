@@ -42,12 +42,14 @@ done <<'CASES'
 0 ^usage:.scripts/docs-pictures  scripts/docs-pictures.sh --help
 0 ^usage:.scripts/wine.sh        scripts/wine.sh 64 -h
 0 ^usage:.source.scripts/display scripts/display.sh --help
+0 ^usage:.scripts/windows.sh     scripts/windows.sh 64 -h
 0 ^usage:.source.scripts/package scripts/packages.sh -h
 0 ^usage:.source.scripts/sound   scripts/sound.sh --help
 0 ^usage:.source.scripts/picture scripts/pictures.sh --help
+0 ^usage:.source.scripts/usage   scripts/usage.sh -h
 
-2 unexpected.argument:.bogus     run.sh bogus
-2 unexpected.argument:.--bogus   run.sh --bogus
+2 too.many.arguments:.bogus     run.sh bogus
+2 unknown.option.--bogus         run.sh --bogus
 2 unknown.option.--bogus         scripts/web.sh --bogus
 2 too.many.arguments             scripts/web.sh a b
 2 unknown.option.--bogus         scripts/serve-web.sh --bogus
@@ -69,6 +71,7 @@ done <<'CASES'
 2 usage:.source.scripts/package  scripts/packages.sh install
 2 usage:.source.scripts/sound    scripts/sound.sh x
 2 usage:.source.scripts/picture  scripts/pictures.sh x
+2 usage:.source.scripts/usage    scripts/usage.sh
 CASES
 # A soak of a few seconds is refused before anything is built.
 status=0
