@@ -4,22 +4,52 @@
 # screenshot (<build>/screenshot.png), presses Escape and reports the exit code. It never waits forever: no
 # window in time, a message box waiting for an answer, or a program that does not end makes it say what it saw,
 # answer the box or end the program, and exit non-zero.
-# BUILD_DIR names the build folder (default build); ASSETS_DIR the folder to start the demo in (default
-# <build>/assets); RUN_WINDOW_SECONDS, RUN_SECONDS and RUN_EXIT_SECONDS the time limits of the virtual run.
 set -euo pipefail
-cd "$(dirname "$0")"
+usage() {
+    cat <<'USAGE'
+usage: ./run.sh
+  builds the demo into build/ (installing the Debian packages it needs) and starts it in build/assets. Without a
+  display it runs the demo on a virtual one for a few seconds, saves build/screenshot.png, presses Escape and
+  reports the exit code. Without a sound device the demo runs silently. It takes no arguments; settings:
+    BUILD_DIR          the build folder (default build, beside this script); while another run.sh or test.sh
+                       builds there, this one waits for it
+    ASSETS_DIR         the folder to start the demo in (default BUILD_DIR/assets)
+    RUN_WINDOW_SECONDS how long to wait for the window on the virtual display (default 30)
+    RUN_SECONDS        how long the demo runs there before the screenshot (default 4)
+    RUN_EXIT_SECONDS   how long it may take to end after Escape (default 20)
+USAGE
+}
+root=$(cd "$(dirname "$0")" && pwd)
+source "$root/scripts/usage.sh"
+check_arguments 0 "$@"
+# Folders given relative to where the user stands.
+build=$(absolute "${BUILD_DIR:-$root/build}")
+assets=${ASSETS_DIR:+$(absolute "$ASSETS_DIR")}
+cd "$root"
 source scripts/packages.sh
-install_packages run
+source scripts/sound.sh
+install_packages run || exit 1
 
-build=${BUILD_DIR:-build}
-# An existing build keeps the options it was configured with; the build step reconfigures it when needed.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" -j "$(nproc)"
-build=$(cd "$build" && pwd)
-assets=$(cd "${ASSETS_DIR:-$build/assets}" && pwd)
+# One build at a time in a build folder (a second run.sh, or test.sh, waits): two at once overwrite each other's
+# objects and libraries. The lock is on the folder itself, so a read-only one can be locked too.
+mkdir -p "$build"
+(
+    flock -n 9 || { echo "run.sh: another build is running in $build; waiting for it to finish."; flock 9; }
+    # An existing build keeps the options it was configured with; the build step reconfigures it when needed.
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$build" -j "$(nproc)"
+) 9<"$build"
+assets=$(cd "${assets:-$build/assets}" && pwd)
 game="$build/opengl-game"
+
+# Without a sound device OpenAL and ALSA would print a screen of errors before the demo carries on silently; its
+# null output plays the same silence without them. A choice of the user's own (ALSOFT_DRIVERS) stands.
+if [ -z "${ALSOFT_DRIVERS:-}" ] && ! has_sound_device; then
+    echo "no sound device: the demo runs without sound"
+    export ALSOFT_DRIVERS=null
+fi
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
     cd "$assets"
@@ -34,12 +64,29 @@ run_seconds=${RUN_SECONDS:-4}
 exit_seconds=${RUN_EXIT_SECONDS:-20}
 source scripts/display.sh
 game_pid=
+pictures=$(mktemp -d)
 
 finish() {
     if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
     stop_display
+    rm -rf "$pictures"
 }
 trap finish EXIT
+
+# Saves a picture of window $1 as $2; false, with the reason in SAVE_ERROR, when it cannot. The picture is taken
+# into a folder of its own first and then copied, so that a folder that cannot be written to is named with the
+# system's reason (ImageMagick's own message would blame a missing file).
+save_picture() {
+    local shot="$pictures/${2##*/}"
+    SAVE_ERROR=
+    if ! SAVE_ERROR=$(import -window "$1" "$shot" 2>&1); then
+        SAVE_ERROR=${SAVE_ERROR:-the window could not be read}
+        return 1
+    fi
+    SAVE_ERROR=$(cp "$shot" "$2" 2>&1) && return 0
+    SAVE_ERROR=${SAVE_ERROR#cp: }
+    return 1
+}
 
 # What an exit code of the demo means (the README's table).
 meaning() {
@@ -91,8 +138,10 @@ find_box() {
 answer_box() {
     local id=${1%% *} name=${1#* }
     echo "run.sh: a message box is waiting for an answer: caption $name." >&2
-    if import -window "$id" "$build/message-box.png" 2>/dev/null; then
+    if save_picture "$id" "$build/message-box.png"; then
         echo "run.sh: its picture, text included: $build/message-box.png" >&2
+    else
+        echo "run.sh: its picture could not be saved to $build/message-box.png: $SAVE_ERROR" >&2
     fi
     xdotool key --window "$id" Return 2>/dev/null || true
     echo "run.sh: answered it with Return." >&2
@@ -140,7 +189,13 @@ for _ in $(seq $((window_seconds * 10))); do
 done
 [ -n "$window" ] || give_up "no window within $window_seconds s."
 watch "$run_seconds"
-import -window "$window" "$build/screenshot.png" && echo "Screenshot: $build/screenshot.png"
+screenshot_failed=
+if save_picture "$window" "$build/screenshot.png"; then
+    echo "Screenshot: $build/screenshot.png"
+else
+    screenshot_failed=yes
+    echo "run.sh: the screenshot could not be saved to $build/screenshot.png: $SAVE_ERROR" >&2
+fi
 check
 xdotool keydown Escape
 sleep 0.3
@@ -148,6 +203,10 @@ xdotool keyup Escape
 for _ in $(seq $((exit_seconds * 10))); do
     if ended; then
         echo "The demo exited with code $code: $(meaning "$code")."
+        if [ "$code" -eq 0 ] && [ -n "$screenshot_failed" ]; then
+            echo "run.sh: exit code 1: the demo ran, but its screenshot could not be saved." >&2
+            exit 1
+        fi
         exit "$code"
     fi
     if box=$(find_box); then answer_box "$box"; fi

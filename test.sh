@@ -5,6 +5,9 @@
 # starts its own virtual display where it needs one, so `ctest --test-dir build-test -R NAME` runs one alone.
 set -euo pipefail
 cd "$(dirname "$0")"
+# One build at a time in a build folder: a second test.sh or run.sh on it waits until this one has built.
+mkdir -p "${BUILD_DIR:-build-test}" && exec 9<"${BUILD_DIR:-build-test}"
+flock -n 9 || { echo "test.sh: another build is running in ${BUILD_DIR:-build-test}; waiting for it."; flock 9; }
 source scripts/packages.sh
 install_packages test
 
@@ -39,6 +42,7 @@ cmake --build "$build" -j "$jobs"
 # A second pass builds nothing; it folds the compiler's fresh dependency lists into the build files, so that
 # the tests' dry runs of the build (which must find it up to date) do not see headers moved since the last.
 cmake --build "$build" -j "$jobs" >/dev/null
+exec 9<&- # built: the tests' own run.sh may lock the folder now
 
 # Every test sets its own time limit; --timeout is the limit of one that does not, so none can stall the run.
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" "$@"

@@ -1,4 +1,9 @@
-# display.sh: a private Xvfb display for the tests, on a display number the server picks itself.
+# display.sh: a private Xvfb display for the tests and scripts, on a display number the server picks itself.
+# Sourced (source scripts/display.sh; start_display; ...; stop_display).
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/display.sh (a library of the other scripts and the tests; it does nothing alone)" "$@"
+fi
 
 start_display() {
     local fifo

@@ -1,4 +1,9 @@
-# packages.sh: installs the Debian packages that the build, the demo and the tests need, when missing.
+# packages.sh: installs the Debian packages that the build, the demo and the tests need, when missing. Sourced
+# (source scripts/packages.sh; install_packages run|test|display|web).
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/packages.sh; install_packages run|test|display|web (a library of the other scripts)" "$@"
+fi
 
 RUN_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libopenal1 libgl-dev libglu1-mesa-dev
     libgl1-mesa-dri libegl-dev libegl1-mesa-dev)
@@ -13,6 +18,21 @@ WINE_PACKAGES=(wine64 wine32:i386 libgl1-mesa-dri:i386)
 # The browser build (scripts/web.sh): emscripten with its prebuilt system libraries, python3 for its packager.
 WEB_PACKAGES=(emscripten python3)
 
+# Runs one step of an installation, named $1, with the command after it; its output goes to $PACKAGES_LOG. When the
+# step fails, the whole log goes to standard error.
+package_step() {
+    local what=$1
+    shift
+    echo "  $what"
+    if ! "$@" >>"$PACKAGES_LOG" 2>&1; then
+        echo "packages: $what failed; the whole log ($PACKAGES_LOG) follows" >&2
+        cat "$PACKAGES_LOG" >&2
+        return 1
+    fi
+}
+
+# Installs the packages of the set named $1 that are missing: one line for each step, everything apt says in a log.
+# Returns non-zero when a step fails.
 install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
     if [ "$1" = test ]; then
@@ -28,13 +48,17 @@ install_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    PACKAGES_LOG=$(mktemp --tmpdir opengl-game-packages.XXXXXX.log)
+    echo "Installing ${#missing[@]} missing Debian packages (${missing[*]}); apt's output goes to $PACKAGES_LOG"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        "${sudo[@]}" dpkg --add-architecture i386
+        package_step "adding the i386 architecture" "${sudo[@]}" dpkg --add-architecture i386 || return 1
     fi
-    "${sudo[@]}" apt-get update -qq
+    # Another installation holding the package manager's lock is waited for, up to ten minutes.
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    package_step "updating the package lists" "${apt[@]}" update || return 1
     # With their recommended packages, as the tests were made with (Xvfb's keymaps and fonts among them).
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    package_step "installing the packages" "${apt[@]}" install -y "${missing[@]}" || return 1
+    echo "  done"
 }

@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# soak.sh: runs the program for a long time (SOAK_SECONDS, 600 by default) under Xvfb with W held and the mouse
-# moving, and checks that resident memory stays flat after the first minute (a Release build without
-# sanitizers), that frames keep coming, that OpenGL reports no error, and that
-# LeakSanitizer finds no leak at exit (a build with AddressSanitizer).
-# Usage: scripts/soak.sh [release|asan|all]  (all, the default, runs both one after the other).
-# Too long for every test run; a separate command. Figures go to standard output and to $SOAK_LOG_DIR.
+# soak.sh: runs the program for a long time under Xvfb with W held and the mouse moving, and checks that resident
+# memory stays flat after the first minute (a Release build without sanitizers), that frames keep coming, that
+# OpenGL reports no error, and that LeakSanitizer finds no leak at exit (a build with AddressSanitizer).
+# Too long for every test run; a separate command.
 set -euo pipefail
+usage() {
+    cat <<'USAGE'
+usage: scripts/soak.sh [release|asan|all]
+  builds the demo's test program and runs it under a virtual display for SOAK_SECONDS (default 600: ten
+  minutes) with W held and the mouse moving, sampling its resident memory every 10 s and following its frame
+  count and OpenGL errors:
+    release  a Release build (build-soak/): resident memory may grow by at most 1024 KiB after the first minute
+    asan     a build with AddressSanitizer (build-soak-asan/): no leak and no sanitizer report at exit
+    all      both soaks, one after the other (the default: about twenty minutes and two builds)
+  Every soak also needs frames to keep coming, no OpenGL error and exit code 0 after Escape. Figures go to
+  standard output and to SOAK_LOG_DIR (default build-soak-logs/ in the source folder); it ends with
+  "soak: PASS" or "soak: FAIL" and exit code 0 or 1.
+USAGE
+}
+source "$(dirname "$0")/usage.sh"
+check_arguments 1 "$@"
+mode=${1:-all}
+case "$mode" in
+release | asan | all) ;;
+*) refuse "the soak is release, asan or all, not $mode" ;;
+esac
+SOAK_SECONDS=${SOAK_SECONDS:-600}
+if ! [[ $SOAK_SECONDS =~ ^[0-9]+$ ]] || [ "$SOAK_SECONDS" -lt 10 ]; then
+    refuse "SOAK_SECONDS is a number of seconds, at least 10, not $SOAK_SECONDS"
+fi
+SOAK_LOG_DIR=${SOAK_LOG_DIR:-}
+[ -z "$SOAK_LOG_DIR" ] || SOAK_LOG_DIR=$(absolute "$SOAK_LOG_DIR")
 cd "$(dirname "$0")/.."
 SOURCE_DIR=$PWD
-mode=${1:-all}
-SOAK_SECONDS=${SOAK_SECONDS:-600}
 SAMPLE_SECONDS=10
 # Resident memory may grow by this much after the first minute.
 RSS_GROWTH_LIMIT_KB=1024

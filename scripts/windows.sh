@@ -2,13 +2,22 @@
 # windows.sh: cross-builds opengl-game.exe for 32- or 64-bit Windows with mingw-w64 and packs it with the
 # demo's assets into <build>/opengl-game-win32.zip or opengl-game-win64.zip. Fails on any configure, compile
 # or link error or warning.
-# Usage: scripts/windows.sh [32|64] [BUILD_DIR] (default 32, or WINDOWS_BITS; BUILD_DIR defaults to
-# build-win32 or build-win64). ASSETS_DIR may name assets that a host build already generated; otherwise the
-# generator is built for this machine in BUILD_DIR/host and run there. JOBS caps the parallel compiles.
 set -euo pipefail
+usage() {
+    cat <<'USAGE'
+usage: scripts/windows.sh [32|64] [BUILD_DIR]
+  cross-builds opengl-game.exe for 32-bit (default, or WINDOWS_BITS) or 64-bit Windows with mingw-w64 into
+  BUILD_DIR (default build-win32 or build-win64 in the source folder; a relative folder is taken from where you
+  stand), and packs it with the assets into BUILD_DIR/opengl-game-win32.zip or -win64.zip. Any warning fails
+  the build. Settings: ASSETS_DIR (assets a host build already generated; otherwise the generator is built in
+  BUILD_DIR/host), JOBS (parallel compiles).
+USAGE
+}
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/usage.sh"
+check_arguments 2 "$@"
 bits=${WINDOWS_BITS:-32}
-if [ "${1:-}" = 32 ] || [ "${1:-}" = 64 ]; then
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then
     bits=$1
     shift
 fi
@@ -16,8 +25,9 @@ case "$bits" in
 32) triple=i686-w64-mingw32 toolchain=mingw-w64-i686 packages="g++-mingw-w64-i686 and mingw-w64-i686-dev" ;;
 64) triple=x86_64-w64-mingw32 toolchain=mingw-w64-x86_64
     packages="g++-mingw-w64-x86-64 and mingw-w64-x86-64-dev" ;;
-*) echo "windows.sh: the width is 32 or 64, not $bits" >&2; exit 1 ;;
+*) refuse "the width is 32 or 64, not $bits" ;;
 esac
+[ $# -le 1 ] || refuse "too many arguments: $*"
 build=${1:-$root/build-win$bits}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)

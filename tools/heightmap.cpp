@@ -1,14 +1,19 @@
 // heightmap.cpp: writes the demo's 256 x 256 ground as a 16-bit PGM image or as raw 32-bit floats.
+#include <cerrno>
 #include <cstdio> // a host path from the command line, not one of the system's Windows paths
 #include <cstring>
 #include <vector>
 
 #include "terrain/Random.h"
 #include "terrain/Terrain.h"
+#include "tools/CommandLine.h"
 
 static const int kSize = 256;
 static const float kRoughness = 0.4f;
-static const int kUsageError = 2;
+static const char kUsage[] =
+    "usage: heightmap FILE.pgm | FILE.f32\n"
+    "  writes the demo's 256 x 256 ground (samples 0 ... 1, rows along z) as a 16-bit binary PGM\n"
+    "  or as raw little-endian 32-bit floats; exit code 1 when the file cannot be written\n";
 
 // True when name ends with suffix (case as given).
 static bool EndsWith(const char* name, const char* suffix)
@@ -49,26 +54,15 @@ static bool WriteFloats(FILE* file, const std::vector<float>& heights)
     return fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-static int Usage()
-{
-    fprintf(stderr,
-            "usage: heightmap FILE.pgm | FILE.f32\n"
-            "  writes the 256 x 256 ground (samples 0 ... 1, rows along z) as a 16-bit binary PGM\n"
-            "  or as raw little-endian 32-bit floats\n");
-    return kUsageError;
-}
-
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-        return Usage();
+    int status = CheckToolArguments(argc, argv, "heightmap", kUsage, 1, 1);
+    if (status != kToolGoesOn)
+        return status;
     const char* path = argv[1];
     const bool pgm = EndsWith(path, ".pgm");
     if (!pgm && !EndsWith(path, ".f32"))
-    {
-        fprintf(stderr, "heightmap: %s: the name must end in .pgm or .f32\n", path);
-        return Usage();
-    }
+        return RefuseArguments("heightmap", kUsage, "%s: the name must end in .pgm or .f32", path);
 
     // The ground of the demo: the first draws of the generator from its start state.
     std::vector<float> heights(kSize * kSize);
@@ -77,15 +71,14 @@ int main(int argc, char** argv)
 
     FILE* file = fopen(path, "wb");
     if (!file)
+        return ReportSystemError("heightmap", "write", path, errno);
+    errno = 0;
+    bool written = pgm ? WritePgm(file, heights) : WriteFloats(file, heights);
+    int error = errno;
+    if (fclose(file) != 0 && written)
     {
-        fprintf(stderr, "heightmap: cannot write %s\n", path);
-        return kUsageError;
+        written = false;
+        error = errno;
     }
-    const bool written = pgm ? WritePgm(file, heights) : WriteFloats(file, heights);
-    if (fclose(file) != 0 || !written)
-    {
-        fprintf(stderr, "heightmap: writing %s failed\n", path);
-        return kUsageError;
-    }
-    return 0;
+    return written ? 0 : ReportSystemError("heightmap", "write", path, error);
 }

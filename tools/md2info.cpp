@@ -1,12 +1,20 @@
 // md2info.cpp: prints the header, counts, frame names and bounding box of MD2 files, or why a file
 // is bad.
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "models/MD2Model.h"
+#include "tools/CommandLine.h"
+
+static const char kUsage[] =
+    "usage: md2info FILE...\n"
+    "  prints each MD2 model's header, counts, frame names and bounding box, or on standard error\n"
+    "  why the file is bad or cut; exit code 1 when any file is\n";
 
 static void PrintHeader(const MD2Header& h)
 {
@@ -46,18 +54,23 @@ static bool Describe(const char* fileName)
 {
     size_t length = 0;
     std::string reason;
+    errno = 0;
     unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length, &reason);
     if (!data)
     {
-        std::fprintf(stderr, "%s: %s\n", fileName, reason.c_str());
+        // The reader's own words, and the system's reason when opening or reading failed.
+        const int error = errno;
+        std::fprintf(stderr, "md2info: %s: %s%s%s\n", fileName, reason.c_str(), error ? ": " : "",
+                     error ? std::strerror(error) : "");
         return false;
     }
     MD2File file;
     bool good = CMD2Model::ParseFile(data, length, &file, &reason);
     if (!good)
-        std::fprintf(stderr, "%s: bad MD2 file: %s\n", fileName, reason.c_str());
+        std::fprintf(stderr, "md2info: %s: bad MD2 file: %s\n", fileName, reason.c_str());
     else if (!(good = CMD2Model::CheckUnreadBlocks(file, &reason)))
-        std::fprintf(stderr, "%s: cut or damaged MD2 file (the game loads it all the same): %s\n",
+        std::fprintf(stderr,
+                     "md2info: %s: cut or damaged MD2 file (the game loads it all the same): %s\n",
                      fileName, reason.c_str());
     if (good)
     {
@@ -73,13 +86,11 @@ static bool Describe(const char* fileName)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: md2info FILE...\n");
-        return 2;
-    }
+    int status = CheckToolArguments(argc, argv, "md2info", kUsage, 1, -1);
+    if (status != kToolGoesOn)
+        return status;
     bool allGood = true;
     for (int i = 1; i < argc; ++i)
         allGood = Describe(argv[i]) && allGood;
-    return allGood ? 0 : 1;
+    return allGood ? 0 : kToolFailed;
 }

@@ -1,12 +1,22 @@
 # The installed program: `cmake --install` into a prefix with a space in its path lays out the launcher, the
-# program, its assets, the desktop entry and the icons; CPack makes a Debian package of the same files with the
-# run-time libraries as dependencies; the installed launcher, started from another folder, opens the window with
-# a picture in it and ends with 0 on Escape.
+# program, its assets, the desktop entry, the icons, the licence and the changelog; CPack makes a Debian package of
+# the same files with the run-time libraries as dependencies; the launcher answers --help and --version and refuses
+# anything else; started from another folder it opens the window with a picture in it and ends with 0 on Escape;
+# the uninstall target takes away every file and folder the installation made, and nothing that was there before.
 source "$(dirname "$0")/lib.sh"
+source "$SOURCE_DIR/scripts/pictures.sh"
 expect_build_up_to_date
 start_display
 prefix="$WORK/pre fix"
-cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
+# What was there before: a folder of the installation's own (bin) with a file of someone else's in it, and an
+# empty one (share/applications). Both must stay.
+mkdir -p "$prefix/bin" "$prefix/share/applications"
+echo "#!/bin/sh" >"$prefix/bin/other-tool"
+before=$(cd "$prefix" && find . | sort)
+install_here() {
+    cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
+}
+install_here
 
 ASSET_NAMES=(ground.tga ambient.wav models/sodf8/tris.md2 models/sodf8/abarlith.pcx models/ogro/tris.md2
     models/ogro/ogrobase.pcx)
@@ -20,6 +30,34 @@ entry="$prefix/share/applications/opengl-game.desktop"
 for key in Type=Application "Name=OpenGL Game" Exec=opengl-game Icon=opengl-game; do
     grep -qx "$key" "$entry" || fail "the desktop entry lacks $key"
 done
+doc="$prefix/share/doc/opengl-game"
+# The licence's text as Debian's copyright format writes it: each line indented, an empty line as " .".
+expected=$(sed -n '/^Permission/,$p' "$SOURCE_DIR/LICENSE" | sed -e 's/^$/./' -e 's/^/ /')
+grep -qx "Copyright: .* OpenGL Game" "$doc/copyright" || fail "the copyright file names no holder: $(cat "$doc/copyright")"
+grep -qx "License: Expat" "$doc/copyright" || fail "the copyright file names no licence"
+[ "$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2)" = "$expected" ] ||
+    fail "the copyright file does not hold LICENSE's text"
+version=$(zcat "$doc/changelog.gz" | sed -nE '1s/^opengl-game \(([^)]+)\) .*/\1/p')
+[ -n "$version" ] || fail "changelog.gz does not start with an entry of opengl-game"
+# gzip -n: no file name and no time stamp in the header (bytes 4 ... 7 are zero), so builds are reproducible.
+[ "$(od -An -tx1 -j3 -N5 "$doc/changelog.gz" | tr -d ' ')" = 0000000000 ] || fail "changelog.gz keeps a name or a time"
+
+# The launcher's own options; anything else is refused and starts nothing.
+launcher="$prefix/bin/opengl-game"
+for case in "0 --help" "0 -h" "0 --version" "2 --bogus" "2 --help extra" "2 -x" "2 ''"; do
+    read -r want args <<<"$case"
+    status=0
+    eval "\"\$launcher\" $args" >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq "$want" ] || fail "opengl-game $args exited $status, not $want"
+    if [ "$want" -eq 0 ]; then
+        [ -s "$WORK/out" ] && [ ! -s "$WORK/err" ] || fail "opengl-game $args: answer not on standard output alone"
+    else
+        grep -q "^usage: opengl-game" "$WORK/err" && [ ! -s "$WORK/out" ] || fail "opengl-game $args: no usage on standard error"
+    fi
+done
+grep -q "^usage: opengl-game" <("$launcher" --help) || fail "opengl-game --help prints no usage"
+[ "$("$launcher" --version)" = "opengl-game $version" ] || fail "opengl-game --version: $("$launcher" --version), changelog $version"
+
 for size in 48 128; do
     icon="$prefix/share/icons/hicolor/${size}x$size/apps/opengl-game.png"
     [ "$(identify -format %m:%wx%h "$icon")" = "PNG:${size}x$size" ] || fail "icon $icon is not a $size x $size PNG"
@@ -31,6 +69,7 @@ deb=$(find "$WORK/package" -maxdepth 1 -name 'opengl-game_*.deb' | head -1)
 [ -n "$deb" ] || fail "cpack made no package: $(cat "$WORK/cpack.log")"
 info=$(dpkg-deb -I "$deb")
 grep -q "^ Package: opengl-game$" <<<"$info" || fail "package name: $info"
+grep -q "^ Version: $version$" <<<"$info" || fail "the package's version is not the changelog's $version: $info"
 grep -qE "^ Maintainer: .+<.+@.+>$" <<<"$info" || fail "no maintainer: $info"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 for library in libsdl2-2.0-0 libopenal1 libgl1 libglu1-mesa; do
@@ -39,19 +78,35 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 for file in bin/opengl-game lib/opengl-game/opengl-game share/applications/opengl-game.desktop \
     share/icons/hicolor/48x48/apps/opengl-game.png share/icons/hicolor/128x128/apps/opengl-game.png \
-    "${ASSET_NAMES[@]/#/share/opengl-game/}"; do
+    share/doc/opengl-game/copyright share/doc/opengl-game/changelog.gz "${ASSET_NAMES[@]/#/share/opengl-game/}"; do
     grep -qx "./usr/$file" <<<"$contents" || fail "the package lacks /usr/$file"
 done
 
 mkdir "$WORK/elsewhere"
 ASSETS="$WORK/elsewhere"
-start_game "$prefix/bin/opengl-game"
+start_game "$launcher"
 wait_window 30
-sleep 1.5
-screenshot "$WORK/shot.png"
+wait_still_picture "$WINDOW" "$WORK/shot.png" 60 || fail "the picture did not settle within 60 s"
 [ "$(convert "$WORK/shot.png" -format %k info:)" -gt 100 ] || fail "the window shows hardly a picture"
 hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 expect_clean_stderr
+
+# Installed twice over (the second creates no folder), then uninstalled: the prefix is as it was before.
+install_here
+uninstall_here() {
+    cmake --build "$BUILD_DIR" --target uninstall >"$WORK/uninstall.log" 2>&1 || fail "uninstall: $(cat "$WORK/uninstall.log")"
+}
+uninstall_here
+after=$(cd "$prefix" && find . | sort)
+[ "$after" = "$before" ] || fail "the uninstall left or took: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
+grep -qE "^Removed [0-9]+ files and [0-9]+ folders" "$WORK/uninstall.log" || fail "the uninstall's account: $(cat "$WORK/uninstall.log")"
+uninstall_here
+grep -q "Nothing to uninstall" "$WORK/uninstall.log" || fail "a second uninstall: $(cat "$WORK/uninstall.log")"
+# A prefix that did not exist goes away with the installation.
+prefix="$WORK/new/pre fix"
+install_here
+uninstall_here
+[ ! -e "$WORK/new" ] || fail "the uninstall left $(cd "$WORK/new" && find . | head -5)"
 echo PASS

@@ -1,5 +1,6 @@
 # The run command with no display: it runs the demo on a virtual display of its own, saves a screenshot that is a
-# picture (more than one colour), presses Escape and exits 0; when the sound's message box waits (no
+# picture (more than one colour), presses Escape and exits 0; with no sound device (none here) it says so in one
+# line and the demo runs silently, with none of OpenAL's or ALSA's errors; when the sound's message box waits (no
 # ambient.wav) it says so, answers it and exits non-zero with the reason, within its time limit; with no window
 # in time it ends the program.
 source "$(dirname "$0")/lib.sh"
@@ -23,8 +24,12 @@ run_command() {
     if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$WORK/run.out"; then fail "sanitizer report"; fi
 }
 
-run_command
+# As a user starts it: no sound settings of the tests'.
+ALSOFT_DRIVERS= run_command
 [ "$RUN_CODE" -eq 0 ] || fail "run.sh exited with $RUN_CODE"
+[ "$(grep -c "^no sound device: the demo runs without sound$" "$WORK/run.out")" -eq 1 ] ||
+    fail "run.sh does not say once that there is no sound device"
+if grep -E "^ALSA lib|^AL lib|^\[ALSOFT\]" "$WORK/run.out"; then fail "the sound system's errors are shown"; fi
 grep -q "The demo exited with code 0" "$WORK/run.out" || fail "no exit code reported"
 [ -s "$BUILD_DIR/screenshot.png" ] || fail "no screenshot"
 colours=$(convert "$BUILD_DIR/screenshot.png" -format %k info:)

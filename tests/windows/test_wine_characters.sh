@@ -1,37 +1,65 @@
-# Under Wine: turned toward the diagonal, a character runs into view; once the two have met (after about
-# seven seconds) both stand still, and only their idle animation still changes the picture.
+# Under Wine: turned toward the diagonal, a character runs into view; once the two have met (about seven seconds
+# after the start) both stand still, and only their idle animation still changes the picture. The view turns as
+# soon as the first picture is drawn (the seven seconds run by the clock, however slow the frames), and each look
+# waits for the state it checks, with a time limit, never for a fixed time.
 source "$(dirname "$0")/wine_lib.sh"
 start_display
 unpack_windows_build
 
 # Sets CHANGE to the number of pixels that differ by more than 3 % in two screenshots half a second apart.
 change_over_half_a_second() {
-    screenshot "$WORK/a.png"
+    take_picture "$WINDOW" "$WORK/a.png" || fail_waiting "the window cannot be read"
     sleep 0.5
-    screenshot "$WORK/b.png"
-    CHANGE=$({ compare -metric AE -fuzz 3% "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true; })
+    take_picture "$WINDOW" "$WORK/b.png" || fail_waiting "the window cannot be read"
+    CHANGE=$(pixels_differing "$WORK/a.png" "$WORK/b.png" 3)
 }
 
 start_wine_game
 wait_window 30
-sleep 1.5
+wait_drawn 60
 # 23 units turn the view right by 46 degrees at the initial sensitivity of 2: along the characters' path.
 xdotool mousemove_relative -- 23 0
-sleep 1
-change_over_half_a_second
-running=$CHANGE
-# They meet about seven seconds after the window appears; this looks from ten seconds on.
-sleep 6
-idle=0
-for _ in 1 2 3; do
+wait_picture_change "$WINDOW" "$WORK/drawn.png" 0.03 "$WORK/turned.png" 20 ||
+    fail_waiting "the mouse did not turn the view (change $DIFFERENCE)"
+# Once the view has turned all the way, consecutive pictures differ only where the characters run: a little, but
+# not nothing (two pictures of the same frame would also differ by nothing).
+running=
+for _ in $(seq 40); do
+    change_over_half_a_second
+    step=$(mean_difference "$WORK/a.png" "$WORK/b.png")
+    if awk "BEGIN { exit !($step > 0 && $step < 0.01) }"; then
+        running=$CHANGE
+        cp "$WORK/b.png" "$WORK/running.png"
+        break
+    fi
+done
+[ -n "$running" ] || fail "the view did not settle after the turn, or nothing moved in it (change $step)"
+# Standing far off, the two change at most a few hundred pixels in half a second with their idle animation; while
+# they run, more. Looked at until that little, for up to a minute.
+met=
+for _ in $(seq 60); do
+    change_over_half_a_second
+    if [ "$CHANGE" -lt 400 ]; then
+        met=yes
+        break
+    fi
+done
+[ -n "$met" ] || fail "the change stayed at $CHANGE pixels: the characters did not stop"
+idle=$CHANGE
+for _ in 1 2; do
     change_over_half_a_second
     idle=$((CHANGE > idle ? CHANGE : idle))
 done
-echo "pixels changed in half a second: $running while a character runs, at most $idle after they met"
-# Running, a character near the viewer changes thousands of pixels; standing far off, a few hundred move
-# with the idle animation, and none at all would mean the program no longer draws.
-expect_above "$running" 1000 "the change while a character runs into view"
-expect_below "$idle" $((running / 5)) "the change after the characters met"
+# Since the view settled after the turn the characters have run to where they met: far more has changed than
+# their idle animation changes.
+moved=$(pixels_differing "$WORK/running.png" "$WORK/b.png" 3)
+echo "pixels changed: $running in half a second while they ran, $moved from then to where they stand," \
+    "at most $idle in half a second after they met"
+expect_above "$running" 400 "the change in half a second while the characters run"
+expect_above "$moved" $((5 * idle)) "the change from the turn to where the characters met"
+expect_above "$moved" 1000 "the change from the turn to where the characters met"
+expect_below "$idle" 400 "the change in half a second after the characters met"
+# None at all would mean the program no longer draws.
 expect_above "$idle" 0 "the change of the idle animation"
 hold_key Escape 0.3
 wait_exit 20

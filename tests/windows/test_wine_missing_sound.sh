@@ -15,10 +15,21 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$BOX" ] || fail "no message box \"ERROR!\" within 30 s"
+# The trace passes through wine.sh's filter of Wine's output: it may arrive a moment after the box.
+for _ in $(seq 50); do
+    grep -qF 'L"Audio file not found! Press OK to exit"' "$WORK/stderr" && break
+    sleep 0.1
+done
 grep -qF 'L"Audio file not found! Press OK to exit"' "$WORK/stderr" ||
     fail "the box's text: $(grep msgbox "$WORK/stderr")"
-sleep 0.5
-xdotool key --window "$BOX" Return
-wait_exit 20
+# Return until the box takes it: a box just shown may not take keys yet.
+for _ in $(seq 20); do
+    xdotool key --window "$BOX" Return 2>/dev/null || true
+    for _ in $(seq 10); do
+        kill -0 "$GAME_PID" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
+wait_exit 5
 [ "$EXIT_CODE" -eq 2 ] || fail "exit code $EXIT_CODE after the message box, not 2"
 echo PASS

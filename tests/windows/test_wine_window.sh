@@ -1,18 +1,23 @@
-# Under Wine: the window's title and 800 x 600 client area, the fog-coloured sky over textured ground, the
-# same start picture as the Linux program draws; through Wine's DirectInput W held flies forward and relative
-# mouse motion turns the view; Escape ends with 0.
+# Under Wine, started by scripts/wine.sh from the zip as a user starts it: the window's title and 800 x 600 client
+# area, the fog-coloured sky over textured ground, the same start picture as the Linux program draws (within one
+# level of each channel); through Wine's DirectInput relative mouse motion turns the view and W held flies
+# forward; Escape ends with 0. Every picture is taken at a known state: once it has stopped changing, or once it
+# has changed.
 source "$(dirname "$0")/wine_lib.sh"
 start_display
-unpack_windows_build
-start_wine_game
-wait_window 30
+cp "$WINDOWS_BUILD/opengl-game-win$WINE_BITS.zip" "$WORK/"
+# A path relative to where wine.sh is started ($WORK), which unpacks it beside the zip.
+start_wine_game "opengl-game-win$WINE_BITS.zip"
+wait_window 60
+[ -f "$WORK/opengl-game-win$WINE_BITS/opengl-game.exe" ] || fail "wine.sh did not unpack the zip beside it"
+grep -q "^no sound device: the demo runs without sound" "$WORK/stdout" || fail "wine.sh does not say there is no sound"
 [ "$(xdotool getwindowname "$WINDOW")" = "OpenGL Game" ] || fail "title"
 # Without a window manager Wine's X window is the client area itself.
 geometry=$(xwininfo -id "$WINDOW")
 grep -q "Width: 800" <<<"$geometry" || fail "width: $geometry"
 grep -q "Height: 600" <<<"$geometry" || fail "height: $geometry"
-sleep 2
-screenshot "$WORK/wine.png"
+# The start view is still once the characters have run out of it.
+wait_still_picture "$WINDOW" "$WORK/wine.png" 60 || fail_waiting "the start picture did not settle within 60 s"
 read -r r g b <<<"$(pixel "$WORK/wine.png" 400 20)"
 echo "sky $r $g $b"
 [ $((r - 191)) -ge -3 ] && [ $((r - 191)) -le 3 ] && [ $((g - 230)) -ge -3 ] && [ $((g - 230)) -le 3 ] &&
@@ -24,39 +29,43 @@ echo "ground mean $mean spread $spread"
 [ "$spread" -gt 5 ] || fail "the ground shows no texture (spread $spread)"
 [ "$mean" -lt 225 ] || fail "the ground is as light as the fog (mean $mean)"
 
-hold_key w 1
-sleep 1
-screenshot "$WORK/forward.png"
-forward=$(difference "$WORK/wine.png" "$WORK/forward.png")
-echo "after W: $forward"
-expect_above "$forward" 0.01 "the change after holding W"
-# 10 units turn the view by 20 degrees at the initial sensitivity of 2.
-xdotool mousemove_relative -- 10 0
-sleep 1
-screenshot "$WORK/turned.png"
-turned=$(difference "$WORK/forward.png" "$WORK/turned.png")
-echo "after the mouse: $turned"
-expect_above "$turned" 0.01 "the change after moving the mouse"
+# 10 units turn the view by 20 degrees at the initial sensitivity of 2: to the left, away from the characters, so
+# that the view then stands still again.
+xdotool mousemove_relative -- -10 0
+wait_picture_change "$WINDOW" "$WORK/wine.png" 0.01 "$WORK/turning.png" 30 ||
+    fail_waiting "the mouse did not turn the view (change $DIFFERENCE)"
+wait_still_picture "$WINDOW" "$WORK/turned.png" 60 || fail_waiting "the turned view did not settle within 60 s"
+echo "after the mouse: $(mean_difference "$WORK/wine.png" "$WORK/turned.png")"
+# W is held until the view has moved (each frame it is held speeds the camera up), however slow the frames.
+xdotool keydown w
+moved=0
+wait_picture_change "$WINDOW" "$WORK/turned.png" 0.01 "$WORK/forward.png" 30 && moved=1
+xdotool keyup w
+[ "$moved" -eq 1 ] || fail "W held for 30 s did not move the view (change $DIFFERENCE)"
+echo "after W: $DIFFERENCE"
 hold_key Escape 0.3
 wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape: $(tail -3 "$WORK/stdout")"
+grep -q "^The demo exited with code 0: Escape or the window was closed.$" "$WORK/stdout" ||
+    fail "wine.sh does not report the exit code: $(tail -3 "$WORK/stdout")"
 
-# The Linux program's start picture, on the same display after the same wait.
+# The Linux program's start picture, on the same display, once it is still too.
 copy_assets
 start_game
+PICTURE_PID=$GAME_PID
 wait_window 30
-sleep 2
-screenshot "$WORK/linux.png"
+wait_still_picture "$WINDOW" "$WORK/linux.png" 60 || fail_waiting "the Linux start picture did not settle within 60 s"
 hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "the Linux program's exit code $EXIT_CODE"
-# Mesa's renderer draws the same scene from the same still camera for both, so only rounding tells them
-# apart: none for the 64-bit program, about 0.002 (root mean square) for the 32-bit one, which Mesa's i386
-# build draws. The limit would still let a 5/6/5 colour format through (rounding each channel by up to
-# 1/32, about 0.01), but not a view moved by one second of flight forward (about 0.05) nor the ground
-# without its texture (about 0.3).
-rmse=$({ compare -metric RMSE "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/')
-changed=$({ compare -metric AE -fuzz 5% "$WORK/linux.png" "$WORK/wine.png" null: 2>&1 || true; })
-echo "Wine against Linux: RMSE $rmse, $changed pixels differ by more than 5 %"
+# Mesa's renderer draws the same scene from the same still camera for both, so only rounding tells them apart:
+# a few pixels by one level for the 64-bit program, more for the 32-bit one, which Mesa's i386 build draws, but
+# none by more than one level. A view moved by one second of flight or the ground without its texture differ by
+# many levels; a 5/6/5 colour format by up to eight.
+rmse=$(rms_difference "$WORK/linux.png" "$WORK/wine.png")
+largest=$(largest_difference "$WORK/linux.png" "$WORK/wine.png")
+changed=$(pixels_differing "$WORK/linux.png" "$WORK/wine.png")
+echo "Wine against Linux: RMSE $rmse, $changed pixels differ, by at most $largest levels"
+expect_below "$largest" 2 "the largest difference from the Linux picture (levels)"
 expect_below "$rmse" 0.02 "the difference from the Linux picture (RMSE)"
 echo PASS

@@ -1,12 +1,13 @@
 # wine_lib.sh: shared steps of the Wine tests: the 32- or 64-bit Windows program (WINE_BITS) unpacked from its
-# zip and run under Wine's loader of that width in the run's shared prefix, on a private Xvfb; the rest
-# (windows, keys, screenshots, waits with time limits) as the integration tests do it
-# (tests/integration/lib.sh).
+# zip and run by scripts/wine.sh, as a user runs it, in a clone of the run's shared prefix, on a private Xvfb;
+# the rest (windows, keys, screenshots at a known state, waits with time limits) as the integration tests do it
+# (tests/integration/lib.sh, scripts/pictures.sh).
 : "${WINE_DIR:?WINE_DIR must name the folder of the shared prefix}" "${WINE64:?WINE64 must name the wine64 loader}"
-: "${WINE_BITS:?WINE_BITS must be 32 or 64}" "${WINE_LOADER:?WINE_LOADER must name the loader for WINE_BITS}"
+: "${WINE_BITS:?WINE_BITS must be 32 or 64}"
 : "${WINDOWS_BUILD:?WINDOWS_BUILD must name the Windows build of WINE_BITS}"
 source "$SOURCE_DIR/tests/integration/lib.sh"
-# The prefix's own HOME, whose ALSA default is the null device (wine_prefix.sh made both).
+source "$SOURCE_DIR/scripts/pictures.sh"
+# The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up.
 export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all}
 # Never the prefix of the user who runs the tests: Wine is only called once the clone below is made.
 unset WINEPREFIX
@@ -42,7 +43,7 @@ wine_cleanup() {
 trap wine_cleanup EXIT
 clone_prefix
 
-# Unpacks the zip into a folder of this test and makes it $ASSETS, as a user unpacks and runs it.
+# Unpacks the zip into a folder of this test and makes it $ASSETS, as a user unpacks it.
 unpack_windows_build() {
     local folder=$WORK/win$WINE_BITS
     mkdir -p "$folder"
@@ -51,10 +52,25 @@ unpack_windows_build() {
     ASSETS=$folder
 }
 
-# Starts opengl-game.exe under Wine in $ASSETS; Wine's and the program's output go to $WORK/stderr.
+# Starts the program with scripts/wine.sh from $WORK, on the folder $ASSETS or the zip or folder given; wine.sh's,
+# Wine's and the program's output go to $WORK/stdout and $WORK/stderr. GAME_PID is wine.sh's, which ends with the
+# program and with its exit code.
 start_wine_game() {
-    (cd "$ASSETS" && exec "$WINE_LOADER" opengl-game.exe) >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$WORK" && exec bash "$SOURCE_DIR/scripts/wine.sh" "$WINE_BITS" "${1:-$ASSETS}") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
+    PICTURE_PID=$GAME_PID
+}
+
+# Fails with $1, or with the program's end when it has ended while a picture was waited for.
+fail_waiting() {
+    kill -0 "$PICTURE_PID" 2>/dev/null || fail "the program ended: $(tail -1 "$WORK/stdout")"
+    fail "$1"
+}
+
+# Waits up to $1 seconds for a drawn picture in the window and leaves it in $WORK/drawn.png: the program has
+# loaded and runs its frames, with its input devices set up.
+wait_drawn() {
+    wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$1" || fail_waiting "the window showed no picture within $1 s"
 }
 
 # Fails unless number $1 lies below $2; $3 names it.

@@ -2,6 +2,7 @@
 // the program reads them. The output is the same, byte for byte, on every run.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -12,20 +13,35 @@
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/Md2File.h"
 #include "tools/assetgen/Skins.h"
+#include "tools/CommandLine.h"
 
-// Creates a directory; one that already exists is fine. Returns false on any other failure.
+static const char kUsage[] =
+    "usage: assetgen OUTDIR\n"
+    "  writes the demo's six files (ground.tga, ambient.wav, and the two characters' tris.md2 and\n"
+    "  skins under models/) into OUTDIR, laid out as the program reads them, making the folders\n"
+    "  that are missing; the same bytes on every run\n";
+
+// Creates a directory; one that already exists is fine. Returns false, with the reason in errno,
+// on any other failure.
 static bool MakeDirectory(const std::string& path)
 {
     struct stat info;
     if (stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
+    {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
     return mkdir(path.c_str(), 0755) == 0;
 }
 
-static bool Report(bool ok, const std::string& path)
+// Says why file `name` of folder `dir` could not be written; the writers leave the reason in errno.
+static bool Report(bool ok, const std::string& dir, const std::string& name)
 {
     if (!ok)
-        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        ReportSystemError("assetgen", "write", (dir + "/" + name).c_str(), errno);
+    errno = 0;
     return ok;
 }
 
@@ -34,38 +50,35 @@ static bool WriteCharacters(const std::string& dir)
     const int soldierWidth = 320, soldierHeight = 200, bruteSize = 256;
     bool ok = Report(
         WritePcx(PaintSoldierSkin(soldierWidth, soldierHeight), dir + "/models/sodf8/abarlith.pcx"),
-        "abarlith.pcx");
+        dir, "models/sodf8/abarlith.pcx");
     ok =
         Report(WriteMd2(BuildSoldier(soldierWidth, soldierHeight), 0.0, soldierWidth, soldierHeight,
                         "models/sodf8/abarlith.pcx", dir + "/models/sodf8/tris.md2"),
-               "sodf8/tris.md2") &&
+               dir, "models/sodf8/tris.md2") &&
         ok;
     ok = Report(WritePcx(PaintBruteSkin(bruteSize, bruteSize), dir + "/models/ogro/ogrobase.pcx"),
-                "ogrobase.pcx") &&
+                dir, "models/ogro/ogrobase.pcx") &&
          ok;
     ok = Report(WriteMd2(BuildBrute(bruteSize, bruteSize), 1.0, bruteSize, bruteSize,
                          "models/ogro/ogrobase.pcx", dir + "/models/ogro/tris.md2"),
-                "ogro/tris.md2") &&
+                dir, "models/ogro/tris.md2") &&
          ok;
     return ok;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: assetgen OUTDIR\n");
-        return 2;
-    }
-    std::string dir = argv[1];
-    if (!MakeDirectory(dir) || !MakeDirectory(dir + "/models") ||
-        !MakeDirectory(dir + "/models/sodf8") || !MakeDirectory(dir + "/models/ogro"))
-    {
-        std::fprintf(stderr, "assetgen: cannot create the folders under %s\n", dir.c_str());
-        return 1;
-    }
-    bool ok = Report(WriteTga(PaintGround(256), dir + "/ground.tga"), "ground.tga");
-    ok = Report(WriteAmbient(dir + "/ambient.wav"), "ambient.wav") && ok;
+    int status = CheckToolArguments(argc, argv, "assetgen", kUsage, 1, 1);
+    if (status != kToolGoesOn)
+        return status;
+    const std::string dir = argv[1];
+    for (const std::string& folder :
+         {dir, dir + "/models", dir + "/models/sodf8", dir + "/models/ogro"})
+        if (!MakeDirectory(folder))
+            return ReportSystemError("assetgen", "create the folder", folder.c_str(), errno);
+    errno = 0;
+    bool ok = Report(WriteTga(PaintGround(256), dir + "/ground.tga"), dir, "ground.tga");
+    ok = Report(WriteAmbient(dir + "/ambient.wav"), dir, "ambient.wav") && ok;
     ok = WriteCharacters(dir) && ok;
-    return ok ? 0 : 1;
+    return ok ? 0 : kToolFailed;
 }

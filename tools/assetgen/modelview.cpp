@@ -1,7 +1,11 @@
 // modelview.cpp: modelview ASSETDIR OUTPREFIX [KEYFRAME...] - draws both characters with the
-// program's own model code in a headless context, each keyframe (default: 0, standing, and 42,
-// running) from the front, the front-left, the side and the back, and writes OUTPREFIX-<model>.ppm
-// contact sheets.
+// program's own model code in a headless context, skinned as the demo draws them, each keyframe
+// (default: 0, standing, and 42, running) from the front, the front-left, the side and the back,
+// and writes OUTPREFIX-<model>.ppm contact sheets.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,7 +14,17 @@
 #include "models/MD2Model.h"
 #include "models/Texture.h"
 #include "platform/gl.h"
+#include "tools/CommandLine.h"
 #include "tools/headless/HeadlessContext.h"
+
+static const char kUsage[] =
+    "usage: modelview ASSETDIR OUTPREFIX [KEYFRAME...]\n"
+    "  draws both characters of ASSETDIR (models/sodf8 and models/ogro, as the demo reads them) "
+    "with\n"
+    "  their skins, one row for each keyframe (default 0, standing, and 42, running; 0 ... 197), "
+    "from\n"
+    "  the front, the front-left, the side and the back, into OUTPREFIX-sodf8.ppm and\n"
+    "  OUTPREFIX-ogro.ppm\n";
 
 static const int kPanelWidth = 240;
 static const int kPanelHeight = 360;
@@ -33,7 +47,8 @@ static void DrawPanel(CMD2Model* model, int frame, int column, int row, int rows
     model->fromFrame = frame;
     model->toFrame = frame;
     model->blend = 0.0f;
-    model->Animate(frame, frame + 1, 0.0f);
+    // The range ends at the frame itself so that the model's last keyframe draws too.
+    model->Animate(frame, frame, 0.0f);
 }
 
 // Writes the colour buffer as a binary PPM, top row first; false when the file cannot be written.
@@ -45,24 +60,29 @@ static bool WritePpm(const std::string& path, int width, int height)
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (int y = height - 1; y >= 0; --y)
-        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
-                    file);
-    return std::fclose(file) == 0;
+    bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int y = height - 1; y >= 0 && ok; --y)
+        ok = std::fwrite(&pixels[static_cast<size_t>(y) * rowBytes], 1, rowBytes, file) == rowBytes;
+    return std::fclose(file) == 0 && ok;
 }
 
-static bool DrawSheet(const std::string& assets, const std::string& name, const std::string& skin,
-                      const std::vector<int>& frames, const std::string& out)
+// The two characters as the demo loads them: its own paths, relative to the assets' folder, which
+// is the current directory (a dot in a folder's name would hide the skin's extension otherwise).
+struct Character
 {
-    CMD2Model model;
-    std::string modelPath = assets + "/models/" + name + "/tris.md2";
-    std::string skinPath = assets + "/models/" + name + "/" + skin;
-    if (!model.Load(modelPath.c_str(), skinPath.c_str()))
-    {
-        std::fprintf(stderr, "modelview: cannot load %s\n", modelPath.c_str());
-        return false;
-    }
+    const char* name;
+    const char* modelPath;
+    const char* skinPath;
+};
+static const Character kCharacters[] = {
+    {"sodf8", "models\\sodf8\\tris.md2", "models\\sodf8\\abarlith.pcx"},
+    {"ogro", "models\\ogro\\tris.md2", "models\\ogro\\ogrobase.pcx"},
+};
+
+// Draws one contact sheet of `model`: a row of views for each keyframe.
+static void DrawSheet(CMD2Model* model, const std::vector<int>& frames)
+{
     int rows = static_cast<int>(frames.size());
     glClearColor(0.7f, 0.8f, 0.9f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -71,29 +91,79 @@ static bool DrawSheet(const std::string& assets, const std::string& name, const 
     const float yaws[kViews] = {-90.0f, -50.0f, 0.0f, 140.0f};
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kViews; ++c)
-            DrawPanel(&model, frames[r], c, r, rows, yaws[c]);
+            DrawPanel(model, frames[r], c, r, rows, yaws[c]);
     glFinish();
-    return WritePpm(out + "-" + name + ".ppm", kPanelWidth * kViews, kPanelHeight * rows);
+}
+
+// Reads the keyframe numbers after the two folders; false for one that is not a whole number.
+static bool ReadKeyframes(int argc, char** argv, std::vector<int>* frames, const char** bad)
+{
+    for (int i = 3; i < argc; ++i)
+    {
+        char* end = nullptr;
+        errno = 0;
+        long frame = std::strtol(argv[i], &end, 10);
+        if (end == argv[i] || *end != '\0' || errno != 0 || frame < 0 || frame > INT_MAX)
+        {
+            *bad = argv[i];
+            return false;
+        }
+        frames->push_back(static_cast<int>(frame));
+    }
+    if (frames->empty())
+        *frames = {0, 42};
+    return true;
+}
+
+// OUTPREFIX as an absolute path, since the viewer then moves into the assets' folder.
+static std::string Absolute(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char here[PATH_MAX];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + path : path;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-    {
-        std::fprintf(stderr, "usage: modelview ASSETDIR OUTPREFIX [KEYFRAME...]\n");
-        return 2;
-    }
+    int status = CheckToolArguments(argc, argv, "modelview", kUsage, 2, -1);
+    if (status != kToolGoesOn)
+        return status;
     std::vector<int> frames;
-    for (int i = 3; i < argc; ++i)
-        frames.push_back(std::atoi(argv[i]));
-    if (frames.empty())
-        frames = {0, 42};
+    const char* bad = nullptr;
+    if (!ReadKeyframes(argc, argv, &frames, &bad))
+        return RefuseArguments("modelview", kUsage, "keyframe %s is not a number 0 or above", bad);
+    const std::string out = Absolute(argv[2]);
+    if (chdir(argv[1]) != 0)
+        return ReportSystemError("modelview", "enter the assets' folder", argv[1], errno);
     if (!MakeHeadlessContext(kPanelWidth * kViews, kPanelHeight * static_cast<int>(frames.size())))
     {
         std::fprintf(stderr, "modelview: no headless OpenGL context (EGL surfaceless on Mesa)\n");
-        return 1;
+        return kToolFailed;
     }
-    bool ok = DrawSheet(argv[1], "sodf8", "abarlith.pcx", frames, argv[2]);
-    ok = DrawSheet(argv[1], "ogro", "ogrobase.pcx", frames, argv[2]) && ok;
-    return ok ? 0 : 1;
+    CMD2Model models[2];
+    for (int m = 0; m < 2; ++m)
+    {
+        const Character& character = kCharacters[m];
+        if (!models[m].Load(character.modelPath, character.skinPath))
+        {
+            std::fprintf(stderr, "modelview: cannot load %s/models/%s/tris.md2\n", argv[1],
+                         character.name);
+            return kToolFailed;
+        }
+        for (int frame : frames)
+            if (frame >= models[m].frameCount)
+                return RefuseArguments("modelview", kUsage,
+                                       "keyframe %d is past the last one of %s (%d)", frame,
+                                       character.name, models[m].frameCount - 1);
+    }
+    for (int m = 0; m < 2; ++m)
+    {
+        DrawSheet(&models[m], frames);
+        const std::string path = out + "-" + kCharacters[m].name + ".ppm";
+        errno = 0;
+        if (!WritePpm(path, kPanelWidth * kViews, kPanelHeight * static_cast<int>(frames.size())))
+            return ReportSystemError("modelview", "write", path.c_str(), errno);
+    }
+    return 0;
 }

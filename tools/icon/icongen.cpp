@@ -2,11 +2,19 @@
 // sun) as a SIZE x SIZE RGBA PNG. The PNG is written with stored (uncompressed) deflate blocks, so
 // no library is needed.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "tools/CommandLine.h"
+
+static const char kUsage[] = "usage: icongen SIZE FILE\n"
+                             "  draws the program's icon (hills under a pale blue sky, a low sun) "
+                             "as a SIZE x SIZE RGBA PNG,\n"
+                             "  SIZE 16 ... 1024\n";
 
 struct Rgba
 {
@@ -168,19 +176,26 @@ static std::vector<uint8_t> DrawIcon(uint32_t size)
 
 int main(int argc, char** argv)
 {
-    long size = argc == 3 ? std::strtol(argv[1], nullptr, 10) : 0;
-    if (size < 16 || size > 1024)
-    {
-        std::fprintf(stderr, "usage: icongen SIZE FILE (SIZE 16 ... 1024)\n");
-        return 2;
-    }
+    int status = CheckToolArguments(argc, argv, "icongen", kUsage, 2, 2);
+    if (status != kToolGoesOn)
+        return status;
+    char* end = nullptr;
+    long size = std::strtol(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || size < 16 || size > 1024)
+        return RefuseArguments("icongen", kUsage, "the size %s is not a number 16 ... 1024",
+                               argv[1]);
     std::vector<uint8_t> png =
         EncodePng(DrawIcon(static_cast<uint32_t>(size)), static_cast<uint32_t>(size));
     FILE* file = std::fopen(argv[2], "wb");
-    bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (file)
-        ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        std::fprintf(stderr, "icongen: cannot write %s\n", argv[2]);
-    return ok ? 0 : 1;
+    if (!file)
+        return ReportSystemError("icongen", "write", argv[2], errno);
+    errno = 0;
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int error = errno;
+    if (std::fclose(file) != 0 && ok)
+    {
+        ok = false;
+        error = errno;
+    }
+    return ok ? 0 : ReportSystemError("icongen", "write", argv[2], error);
 }

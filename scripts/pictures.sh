@@ -1,0 +1,103 @@
+# pictures.sh: screenshots of a window at a known state, for the scripts and tests that compare pictures: once the
+# picture has stopped changing, or once it has changed from an earlier one; never after a fixed wait, which a busy
+# machine outlasts. Sourced (source scripts/pictures.sh); needs DISPLAY, a window id (xdotool) and ImageMagick.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    source "$(dirname "$0")/usage.sh"
+    answer_as_library "source scripts/pictures.sh (a library of the other scripts and the tests; it does nothing alone)" "$@"
+fi
+
+# How long a picture must stay the same to count as still: several frames even at a few frames a second.
+STILL_SECONDS=${STILL_SECONDS:-1}
+# The process that draws the window, when set: the waits below give up as soon as it has ended.
+PICTURE_PID=${PICTURE_PID:-}
+
+# Saves a screenshot of window $1 as $2. Fails when the window cannot be read, or after 10 s: the X server can hold
+# a request for the window of a program that has crashed.
+take_picture() {
+    timeout 10 import -window "$1" "$2" 2>/dev/null
+}
+
+# Succeeds when image $1 is a drawn picture: more than 100 colours, where an empty window has one.
+is_drawn() {
+    [ "$(convert "$1" -format %k info:)" -gt 100 ]
+}
+
+# Fails when the process that draws the window has ended.
+picture_process_runs() {
+    [ -z "$PICTURE_PID" ] || kill -0 "$PICTURE_PID" 2>/dev/null
+}
+
+# Prints the number of pixels that differ between images $1 and $2 by more than $3 (a percentage, default 0).
+pixels_differing() {
+    { compare -metric AE -fuzz "${3:-0}%" "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1
+}
+
+# Prints the mean absolute difference of images $1 and $2, 0 ... 1.
+mean_difference() {
+    { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/'
+}
+
+# Prints the root mean square difference of images $1 and $2, 0 ... 1.
+rms_difference() {
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/'
+}
+
+# Prints the largest difference of one channel of one pixel between images $1 and $2, in levels 0 ... 255.
+largest_difference() {
+    convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
+        -format "%[fx:int(255*maxima+0.5)]" info:
+}
+
+# Takes screenshots of window $1 until a drawn picture has stayed the same for STILL_SECONDS, and leaves the last
+# one in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
+wait_still_picture() {
+    local window=$1 out=$2 limit=$3
+    local previous="$out.previous.png" started=$SECONDS same_since=
+    take_picture "$window" "$previous" || true
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
+        sleep 0.25
+        take_picture "$window" "$out" || continue
+        # An empty window (the program still loading) stays the same too, but is no picture of the program's.
+        if [ -s "$previous" ] && [ "$(pixels_differing "$previous" "$out")" = 0 ] && is_drawn "$out"; then
+            same_since=${same_since:-$(date +%s.%N)}
+            if awk "BEGIN { exit !($(date +%s.%N) - $same_since >= $STILL_SECONDS) }"; then
+                rm -f "$previous"
+                return 0
+            fi
+        else
+            same_since=
+        fi
+        mv "$out" "$previous"
+    done
+    rm -f "$previous"
+    return 1
+}
+
+# Takes screenshots of window $1 until one differs from image $2 by more than $3 (mean absolute difference,
+# 0 ... 1), leaves it in $4 and sets DIFFERENCE to its difference. Fails after $5 seconds, or when the process
+# PICTURE_PID has ended.
+wait_picture_change() {
+    local window=$1 from=$2 threshold=$3 out=$4 limit=$5 started=$SECONDS
+    DIFFERENCE=0
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
+        if take_picture "$window" "$out"; then
+            DIFFERENCE=$(mean_difference "$from" "$out")
+            awk "BEGIN { exit !($DIFFERENCE > $threshold) }" && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Takes screenshots of window $1 until one shows a drawn picture (more than 100 colours: not the empty window) and
+# leaves it in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
+wait_drawn_picture() {
+    local window=$1 out=$2 limit=$3 started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$limit" ] && picture_process_runs; do
+        if take_picture "$window" "$out" && is_drawn "$out"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
