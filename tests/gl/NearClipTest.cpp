@@ -14,6 +14,7 @@
 #include "platform/gl.h"
 #include "scene/Camera.h"
 #include "terrain/Terrain.h"
+#include "tests/gl/Feedback.h"
 #include "tests/gl/GlCallLog.h"
 #include "tests/gl/GlContext.h"
 #include "tests/gl/TerrainFixture.h"
@@ -54,25 +55,15 @@ struct FedCorner
 };
 typedef std::vector<FedCorner> Polygon;
 
-// Reads the polygons of a GL_3D_COLOR_TEXTURE feedback buffer (11 floats a corner).
+// Reads the polygons of a GL_3D_COLOR_TEXTURE feedback buffer.
 static std::vector<Polygon> ParseFeedback(const std::vector<float>& buffer, int used)
 {
     std::vector<Polygon> polygons;
-    int k = 0;
-    while (k < used)
+    for (const std::vector<const float*>& corners : ReadFeedbackPolygons(buffer, used))
     {
-        const int token = static_cast<int>(buffer[k++]);
-        if (token != GL_POLYGON_TOKEN)
-        {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        Polygon polygon(static_cast<int>(buffer[k++]));
-        for (FedCorner& corner : polygon)
-        {
-            corner = {buffer[k], buffer[k + 1], buffer[k + 2], buffer[k + 7], buffer[k + 8]};
-            k += 11;
-        }
+        Polygon polygon;
+        for (const float* c : corners)
+            polygon.push_back({c[0], c[1], c[2], c[7], c[8]});
         polygons.push_back(polygon);
     }
     return polygons;

@@ -11,6 +11,7 @@
 #include "scene/Camera.h"
 #include "terrain/Terrain.h"
 #include "tests/gl/GlCallLog.h"
+#include "tests/gl/Feedback.h"
 #include "tests/gl/GlContext.h"
 #include "tests/gl/TerrainFixture.h"
 
@@ -36,23 +37,15 @@ static TerrainFedVertex FromFeedback(const float* v)
             v[8]};
 }
 
-// Reads the triangles out of a feedback buffer of GL_3D_COLOR_TEXTURE vertices (11 floats each).
+// Reads the triangles out of a feedback buffer of GL_3D_COLOR_TEXTURE vertices.
 static std::vector<TerrainFedVertex> ParseFeedback(const std::vector<float>& buffer, int used)
 {
     std::vector<TerrainFedVertex> vertices;
-    int k = 0;
-    while (k < used)
+    for (const std::vector<const float*>& polygon : ReadFeedbackPolygons(buffer, used))
     {
-        const int token = static_cast<int>(buffer[k++]);
-        if (token != GL_POLYGON_TOKEN)
-        {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        const int count = static_cast<int>(buffer[k++]);
-        EXPECT_EQ(count, 3);
-        for (int v = 0; v < count; ++v, k += 11)
-            vertices.push_back(FromFeedback(&buffer[k]));
+        EXPECT_EQ(polygon.size(), 3u);
+        for (const float* corner : polygon)
+            vertices.push_back(FromFeedback(corner));
     }
     return vertices;
 }
