@@ -50,10 +50,11 @@ for _ in 1 2; do
     change_over_half_a_second
     idle=$((CHANGE > idle ? CHANGE : idle))
 done
-# Since the view settled after the turn the characters have run to where they met: far more has changed than
-# their idle animation changes.
-moved=$(pixels_differing "$WORK/running.png" "$WORK/b.png" 3)
-echo "pixels changed: $running in half a second while they ran, $moved from then to where they stand," \
+# Since the first picture after the turn (the mouse turns the view within one frame) the characters have run to
+# where they met: far more has changed than their idle animation changes. That picture comes a moment after the
+# start, however busy the machine; the one taken while they ran may come late enough to show them nearly met.
+moved=$(pixels_differing "$WORK/turned.png" "$WORK/b.png" 3)
+echo "pixels changed: $running in half a second while they ran, $moved from the turn to where they stand," \
     "at most $idle in half a second after they met"
 expect_above "$running" 400 "the change in half a second while the characters run"
 expect_above "$moved" $((5 * idle)) "the change from the turn to where the characters met"
