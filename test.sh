@@ -4,6 +4,31 @@
 # too), all with -Werror, then runs every test through CTest. Each test carries its own environment and
 # starts its own virtual display where it needs one, so `ctest --test-dir build-test -R NAME` runs one alone.
 set -euo pipefail
+usage() {
+    cat <<'USAGE'
+usage: ./test.sh [CTEST_OPTION...]
+  installs what the tests need, makes the builds (build-test-gcc/, build-test/web/, build-test/, or BUILD_DIR
+  and BUILD_DIR-gcc), and runs every test through CTest, or those the options choose, as in
+  ./test.sh -L unit, ./test.sh -R Camera or ./test.sh -E wine -j4
+USAGE
+}
+source "$(dirname "$0")/scripts/usage.sh"
+# The options go to CTest, which ignores one it does not know: refuse those here, before anything is built.
+for argument in "$@"; do
+    case "$argument" in
+    -h | --help) usage && exit 0 ;;
+    esac
+done
+if command -v ctest >/dev/null; then
+    known=$(ctest --help | grep -oE '(^  |, )-{1,2}[A-Za-z][A-Za-z0-9-]*' | sed -E 's/^(  |, )//')
+    for argument in "$@"; do
+        name=${argument%%=*}
+        [[ $name =~ ^-j[0-9]+$ ]] && name=-j
+        case "$name" in
+        -*) grep -qxF -- "$name" <<<"$known" || refuse "unknown option $argument (the options are CTest's)" ;;
+        esac
+    done
+fi
 cd "$(dirname "$0")"
 # One build at a time in a build folder: a second test.sh or run.sh on it waits until this one has built.
 mkdir -p "${BUILD_DIR:-build-test}" && exec 9<"${BUILD_DIR:-build-test}"

@@ -3,6 +3,20 @@
 # fails naming each file that differs from it. Uses clang-format 14, the version the tree is formatted with
 # (other versions break some lines differently). One clang-format run takes all the files at once.
 set -euo pipefail
+usage() {
+    cat <<'USAGE'
+usage: scripts/format.sh [--check]
+  formats every C and C++ file of the tree with clang-format 14 and the tree's .clang-format;
+  --check  changes nothing, and fails naming each file that differs from it
+USAGE
+}
+source "$(dirname "$0")/usage.sh"
+case "$*" in
+"" | --check) ;;
+-h | --help) usage && exit 0 ;;
+-*) refuse "unknown option $*" ;;
+*) refuse "the only option is --check, not: $*" ;;
+esac
 cd "$(dirname "$0")/.."
 tool=$(command -v clang-format-14 || command -v clang-format || true)
 if [ -z "$tool" ]; then

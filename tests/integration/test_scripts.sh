@@ -34,6 +34,9 @@ while read -r want pattern script arguments; do
 done <<'CASES'
 0 ^usage:..?/?run.sh             run.sh --help
 0 ^usage:..?/?run.sh             run.sh -h
+0 ^usage:..?/?test.sh            test.sh --help
+0 ^usage:..?/?test.sh            test.sh -L unit -h
+0 ^usage:.scripts/format.sh      scripts/format.sh --help
 0 ^usage:.scripts/web.sh         scripts/web.sh --help
 0 ^usage:.scripts/serve-web.sh   scripts/serve-web.sh -h
 0 ^usage:.scripts/windows.sh     scripts/windows.sh --help
@@ -50,6 +53,9 @@ done <<'CASES'
 
 2 too.many.arguments:.bogus     run.sh bogus
 2 unknown.option.--bogus         run.sh --bogus
+2 unknown.option.--bogus         test.sh -L unit --bogus
+2 unknown.option.--bogus         scripts/format.sh --bogus
+2 --check,.not:.x                scripts/format.sh x
 2 unknown.option.--bogus         scripts/web.sh --bogus
 2 too.many.arguments             scripts/web.sh a b
 2 unknown.option.--bogus         scripts/serve-web.sh --bogus
