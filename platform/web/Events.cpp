@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/MessageQueue.h"
@@ -123,6 +124,23 @@ static int ButtonIndex(int domButton)
     return domButton >= 0 && domButton < 4 ? order[domButton] : -1;
 }
 
+// The pointer in the client area's pixels, the canvas's drawing size, which the page may show
+// smaller (a small window), packed as a mouse message's lParam.
+static LPARAM ClientPoint(const EmscriptenMouseEvent* event)
+{
+    int width = 0, height = 0;
+    double shownWidth = 0, shownHeight = 0;
+    emscripten_get_canvas_element_size(BROWSER_CANVAS, &width, &height);
+    emscripten_get_element_css_size(BROWSER_CANVAS, &shownWidth, &shownHeight);
+    long x = event->targetX, y = event->targetY;
+    if (shownWidth > 0 && shownHeight > 0)
+    {
+        x = std::lround(x * width / shownWidth);
+        y = std::lround(y * height / shownHeight);
+    }
+    return MAKELPARAM(x, y);
+}
+
 static EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*)
 {
     if (!focused)
@@ -130,8 +148,7 @@ static EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*)
     motionX += event->movementX;
     motionY += event->movementY;
     if (mouseMessages)
-        BrowserQueueInput(eventWindow, WM_MOUSEMOVE, ButtonFlags(event),
-                          MAKELPARAM(event->targetX, event->targetY));
+        BrowserQueueInput(eventWindow, WM_MOUSEMOVE, ButtonFlags(event), ClientPoint(event));
     return EM_FALSE;
 }
 
@@ -149,7 +166,7 @@ static EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*)
     static const UINT downMessages[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     static const UINT upMessages[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
     BrowserQueueInput(eventWindow, down ? downMessages[index] : upMessages[index],
-                      ButtonFlags(event), MAKELPARAM(event->targetX, event->targetY));
+                      ButtonFlags(event), ClientPoint(event));
     return EM_FALSE;
 }
 
