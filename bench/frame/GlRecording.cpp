@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "bench/frame/GlWrappers.h"
 #include "bench/frame/StepClock.h"
 #include "platform/gl.h"
 
