@@ -31,7 +31,7 @@ static const int kPanelWidth = 240;
 static const int kPanelHeight = 360;
 static const int kViews = 4;
 // The tallest sheet drawn: the most that OpenGL drivers and image tools commonly take a side (this
-// machine's ImageMagick refuses more); 45 keyframes, 46 MB a sheet.
+// machine's ImageMagick refuses more); 45 keyframes, 47 MB a sheet.
 static const int kMaxSheetHeight = 16384;
 static const int kMaxKeyframes = kMaxSheetHeight / kPanelHeight;
 static_assert(kMaxKeyframes == 45 && kPanelWidth * kViews == 960,
