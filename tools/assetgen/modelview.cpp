@@ -124,6 +124,22 @@ static bool ReadKeyframes(int argc, char** argv, std::vector<int>* frames, const
     return true;
 }
 
+// The keyframes to draw, or the refusal of one that is not a number or of more than a sheet holds:
+// kToolGoesOn, or the usage error's exit code.
+static int TakeKeyframes(int argc, char** argv, std::vector<int>* frames)
+{
+    const char* bad = nullptr;
+    if (!ReadKeyframes(argc, argv, frames, &bad))
+        return RefuseArguments("modelview", kUsage, "keyframe %s is not a number 0 or above", bad);
+    if (frames->size() > size_t(kMaxKeyframes))
+        return RefuseArguments("modelview", kUsage,
+                               "%zu keyframes make a sheet %zu pixels tall, past the %d a sheet "
+                               "may be: give at most %d",
+                               frames->size(), frames->size() * kPanelHeight, kMaxSheetHeight,
+                               kMaxKeyframes);
+    return kToolGoesOn;
+}
+
 // OUTPREFIX as an absolute path, since the viewer then moves into the assets' folder.
 static std::string Absolute(const std::string& path)
 {
@@ -139,15 +155,9 @@ int main(int argc, char** argv)
     if (status != kToolGoesOn)
         return status;
     std::vector<int> frames;
-    const char* bad = nullptr;
-    if (!ReadKeyframes(argc, argv, &frames, &bad))
-        return RefuseArguments("modelview", kUsage, "keyframe %s is not a number 0 or above", bad);
-    if (frames.size() > size_t(kMaxKeyframes))
-        return RefuseArguments("modelview", kUsage,
-                               "%zu keyframes make a sheet %zu pixels tall, past the %d a sheet "
-                               "may be: give at most %d",
-                               frames.size(), frames.size() * kPanelHeight, kMaxSheetHeight,
-                               kMaxKeyframes);
+    status = TakeKeyframes(argc, argv, &frames);
+    if (status != kToolGoesOn)
+        return status;
     const std::string out = Absolute(argv[2]);
     if (chdir(argv[1]) != 0)
         return ReportSystemError("modelview", "enter the assets' folder", argv[1], errno);
