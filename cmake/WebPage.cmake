@@ -19,7 +19,18 @@ target_link_options(opengl-game PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # The page allows scripts from its own server only, and no eval.
-    -sDYNAMIC_EXECUTION=0)
+    -sDYNAMIC_EXECUTION=0
+    # The place of the build stamp, which the step below fills in.
+    --pre-js ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+set_property(TARGET opengl-game APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+
+# Every link stamps the module and its script alike, so that the page refuses a module of another build.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET opengl-game POST_BUILD
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.py ${WEB_SITE_DIR}/opengl-game.wasm
+            ${WEB_SITE_DIR}/opengl-game.js
+    COMMENT "Stamping opengl-game.wasm and opengl-game.js with their build"
+    VERBATIM)
 
 # The page: our own HTML and script, nothing from elsewhere.
 set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
@@ -28,7 +39,6 @@ foreach(file ${WEB_PAGE_FILES})
 endforeach()
 
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 # The page declares Module before it loads a package, so the loader needs no declaration of its own: --from-emcc
 # leaves it out, and with it the reminder to build the program with -sFORCE_FILESYSTEM, which it is.
