@@ -31,16 +31,18 @@ function serve(site) {
   });
 }
 
-// Headless Chromium with software WebGL and a new empty profile; `extraFlags` adds to its flags.
-async function launch(extraFlags = []) {
+// Headless Chromium with software WebGL and a new empty profile; `extraFlags` adds to its flags. With
+// `scrollbars` the page's scroll bars take their room, as on a desktop, instead of being hidden.
+async function launch(extraFlags = [], scrollbars = false) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-profile-'));
   const flags = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
                  '--no-first-run', '--user-data-dir=' + profile, '--window-size=1000,900', ...extraFlags];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const unwanted = ['--headless=new', ...(scrollbars ? ['--hide-scrollbars'] : [])];
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args: flags, ignoreDefaultArgs: ['--headless=new'] });
+                                           headless: true, args: flags, ignoreDefaultArgs: unwanted });
   const close = async () => {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
@@ -167,24 +169,27 @@ async function shown(page, selector) {
   return page.$eval(selector, (e) => e.checkVisibility() && e.getBoundingClientRect().width > 0);
 }
 
-// Whether a person can reach the element: once scrolled into view, it lies inside the window (give or take the
-// part of a pixel that whole-pixel scrolling leaves) and is what a click at its middle hits.
+// Whether a person can reach the element: once scrolled into view, it lies inside the window's page area (the
+// window less its scroll bars, give or take the part of a pixel that whole-pixel scrolling leaves) and is what a
+// click at its middle hits.
 async function reachable(page, selector) {
   return page.$eval(selector, (e) => {
     e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const r = e.getBoundingClientRect();
-    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= innerWidth + 1 &&
-                   r.bottom <= innerHeight + 1;
+    const area = document.documentElement;
+    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= area.clientWidth + 1 &&
+                   r.bottom <= area.clientHeight + 1;
     const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return inside && (hit === e || e.contains(hit));
   });
 }
 
-// Runs `body` with a served page and a browser, stops both at the end, and fails the whole run after `limitMs`.
-async function withBrowser(site, body, { flags = [], limitMs = 90000 } = {}) {
+// Runs `body` with a served page and a browser (see launch for `flags` and `scrollbars`), stops both at the end,
+// and fails the whole run after `limitMs`.
+async function withBrowser(site, body, { flags = [], scrollbars = false, limitMs = 90000 } = {}) {
   const timer = setTimeout(() => { console.error('FAIL: time limit reached'); process.exit(1); }, limitMs);
   const server = await serve(site);
-  const { browser, close } = await launch(flags);
+  const { browser, close } = await launch(flags, scrollbars);
   try {
     await body(browser, server.url);
   } finally {
