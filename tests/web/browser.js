@@ -1,6 +1,7 @@
 // browser.js: what the web tests share: the page's own server and headless Chromium, both on this machine only,
-// started and stopped by the test, with a time limit on the whole run; and pictures of the canvas taken at a known
-// state: a count of drawn frames, or a picture that stopped changing.
+// started and stopped by the test, with a time limit on the whole run; pictures of the canvas taken at a known
+// state: a count of drawn frames, or a picture that stopped changing; and the native program's pictures of the
+// same run to hold them against.
 'use strict';
 
 const { spawn } = require('child_process');
@@ -209,6 +210,42 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
+// How far a browser picture may be from the native program's: the root mean square of the differences and the
+// share of the pixels that differ by more than 3 %. Today the start pictures differ by about 0.001 and a dozen
+// pixels; ground that loses its texture where the near plane cuts it differs by 0.02, over 50,000 pixels.
+const nativeLimits = { rmse: 0.004, overShare: 0.001 };
+
+// Fails unless `picture` is within nativeLimits of the native program's `native`; `what` names it. Returns the
+// figures, which it also prints.
+function checkAgainstNative(picture, native, what) {
+  const { rmse, over } = compare(picture, native);
+  console.log(`${what} against the native one: RMSE ${rmse.toFixed(5)}, ${over} pixels differ by over 3 %`);
+  check(rmse <= nativeLimits.rmse, `${what} is not the native one (RMSE ${rmse.toFixed(5)})`);
+  check(over <= nativeLimits.overShare * picture.width * picture.height,
+        `${what}: ${over} pixels differ from the native one by over 3 %`);
+  return { rmse, over };
+}
+
+// Starts the native program beside the browser (native_picture.sh with the test build in `build`): its start
+// picture, then one after each of `taps` ({ key: an xdotool key name, times }) from where the one before left
+// the camera, each tap one frame held. `pictures` resolves to them in that order; `stop` ends the program.
+function nativePictures(build, taps = []) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'native-pictures-'));
+  const files = [path.join(folder, 'start.png'), ...taps.map((_, i) => path.join(folder, `tap-${i}.png`))];
+  const moves = taps.flatMap(({ key, times }, i) => [key, String(times), files[i + 1]]);
+  const child = spawn('bash', [path.join(__dirname, 'native_picture.sh'), build, files[0], ...moves],
+                      { stdio: ['ignore', 'inherit', 'inherit'] });
+  const pictures = new Promise((resolve, reject) => {
+    child.on('exit', (code) => {
+      if (code === 0) resolve(files.map((file) => decodePng(fs.readFileSync(file))));
+      else reject(new Error('the native program gave no pictures (exit code ' + code + ')'));
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+  });
+  pictures.catch(() => {}); // awaited later; a failure before then is not an unhandled one
+  return { pictures, stop: () => child.kill() };
+}
+
 // Mean absolute difference of two pictures' colour channels, 0 ... 1.
 function difference(a, b) {
   let total = 0;
@@ -268,4 +305,5 @@ function bandBrightness(picture, top, bottom) {
 
 module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, stillPicture,
                    restingPicture, motion, holdKey, moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable,
-                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, sleep };
+                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, sleep, nativeLimits,
+                   checkAgainstNative, nativePictures };
