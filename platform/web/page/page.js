@@ -182,14 +182,15 @@
     return location.protocol === 'file:';
   }
 
-  // The command that serves this page: scripts/serve-web.sh with the build folder that holds this site/.
+  // How to serve this page: scripts/serve-web.sh with the build folder that holds this site/.
   function howToServe() {
     const folder = decodeURIComponent(location.pathname).replace(/\/[^/]*$/, '');
     if (folder.endsWith('/site')) {
       const build = folder.slice(0, -'/site'.length);
-      return 'run scripts/serve-web.sh ' + (/\s/.test(build) ? '"' + build + '"' : build);
+      return 'run scripts/serve-web.sh ' + (/\s/.test(build) ? '"' + build + '"' : build) +
+             ' and open the address it prints';
     }
-    return 'serve its folder ' + folder + ' over HTTP (scripts/serve-web.sh serves a build\'s site/)';
+    return 'serve its folder ' + folder + ' over HTTP and open it there (scripts/serve-web.sh serves a build\'s site/)';
   }
 
   // The build stamp a module carries (WebBuildStamp.py writes it into the module and into its script), or null.
@@ -253,7 +254,7 @@
   byId('again').addEventListener('click', function () { location.reload(); });
   showLoading();
   if (openedAsFile()) {
-    end('The page must be served, not opened as a file: ' + howToServe() + ' and open the address it prints.');
+    end('The page must be served, not opened as a file: ' + howToServe() + '.');
     return;
   }
   load().catch(function (error) {
