@@ -13,11 +13,11 @@ const [site, build] = process.argv.slice(2);
 // right, every picture away from the characters, so that each comes to rest.
 const taps = [{ code: 'KeyW', key: 'w', times: 12 }, { code: 'KeyA', key: 'a', times: 12 },
               { code: 'KeyS', key: 's', times: 6 }, { code: 'KeyD', key: 'd', times: 24 }];
-// The pictures are held against the native ones above the ground nearest the camera. There the ground's
-// triangles reach behind the eye, and the two renderers fog them differently: Mesa interpolates the fog of the
-// part it clips from the corner behind the eye, the browser's own near-plane cut (NearClip.cpp) computes it at
-// the cut, so that band differs by a few levels (an RMSE of 0.01 over the whole picture); above it the pictures
-// differ by less than 0.001, and by 0.016 when the camera is one tap of W away.
+// The pictures are held against the native ones above the ground nearest the camera. Once the camera has land
+// behind it, the ground's triangles there reach behind the eye, and the two renderers fog them differently:
+// Mesa, which clips them itself, draws that band a few levels foggier than the browser, whose triangles the
+// backend cuts at the near plane first (NearClip.cpp); over the whole picture that makes an RMSE of 0.01. Above
+// it the pictures differ by less than 0.001, and by 0.016 when the camera is one tap of W away.
 const compared = { left: 0, top: 0, width: 800, height: 420 };
 // Pictures a key's move apart differ by 0.02 or more, the same picture by less than 0.001.
 const apart = 0.01;
