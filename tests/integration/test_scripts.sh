@@ -110,9 +110,9 @@ for folder in "$WORK/abs web" "rel web"; do
     bash "$SOURCE_DIR/scripts/web.sh" "$folder" >/dev/null 2>&1 || true
     expected=$folder
     [[ $folder == /* ]] || expected=$WORK/here/$folder
-    grep -qF -- "-B $expected/host " "$CALLS" || fail "web.sh $folder: the host build went to $(grep -m1 -- -B "$CALLS")"
-    grep -qF -- "-DWEB_ASSETS_DIR=$expected/host/assets" "$CALLS" ||
-        fail "web.sh $folder: the assets were looked for in $(grep -o -- '-DWEB_ASSETS_DIR=[^ ]*' "$CALLS")"
+    # The "web" preset's build in the folder, which generates its assets itself (no assets' folder named).
+    grep -qF -- "--preset web -B $expected -DWEB_ASSETS_DIR=" "$CALLS" ||
+        fail "web.sh $folder: the browser build went to $(grep -m1 -- -B "$CALLS")"
     rm -f "$CALLS"
     mkdir -p "$expected/site" && echo page >"$expected/site/index.html"
     bash "$SOURCE_DIR/scripts/serve-web.sh" "$folder" 8123 >/dev/null 2>&1 || fail "serve-web.sh $folder"

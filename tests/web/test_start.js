@@ -3,39 +3,13 @@
 // the whole picture: the fog-coloured sky and the textured ground, the ground under the camera included.
 // Usage: test_start.js SITE BUILD (BUILD holds the native test build and its assets).
 'use strict';
-const { spawn } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const b = require('./browser.js');
-const { decodePng } = require('./png.js');
 
 const [site, build] = process.argv.slice(2);
 const fogColour = [191, 230, 255];
-// Today the two pictures differ by about 0.001 (a dozen pixels by more than 3 %); ground that loses its texture
-// where the near plane cuts it differs by 0.02, over 50,000 pixels.
-const rmseLimit = 0.004;
-const overLimit = 480; // 0.1 % of the picture
-
-// Starts the native program's picture (native_picture.sh) beside the browser; `picture` resolves to it.
-function nativePicture() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'native-start-'));
-  const out = path.join(folder, 'start.png');
-  const child = spawn('bash', [path.join(__dirname, 'native_picture.sh'), build, out],
-                      { stdio: ['ignore', 'inherit', 'inherit'] });
-  const picture = new Promise((resolve, reject) => {
-    child.on('exit', (code) => {
-      if (code === 0) resolve(decodePng(fs.readFileSync(out)));
-      else reject(new Error('the native program gave no start picture (exit code ' + code + ')'));
-      fs.rmSync(folder, { recursive: true, force: true });
-    });
-  });
-  picture.catch(() => {}); // awaited later; a failure before then is not an unhandled one
-  return { picture, stop: () => child.kill() };
-}
 
 b.run(async () => {
-  const native = nativePicture();
+  const native = b.nativePictures(build);
   try {
     await b.withBrowser(site, async (browser, url) => {
       const { page, errors } = await b.open(browser, url);
@@ -55,10 +29,7 @@ b.run(async () => {
         const colour = b.pixel(picture, x, y);
         b.check(colour.every((v, i) => Math.abs(v - fogColour[i]) <= 2), `sky at ${x},${y} is ${colour}`);
       }
-      const { rmse, over } = b.compare(picture, await native.picture);
-      console.log(`against the native start picture: RMSE ${rmse.toFixed(5)}, ${over} pixels differ by over 3 %`);
-      b.check(rmse <= rmseLimit, `the start picture is not the native one (RMSE ${rmse.toFixed(5)})`);
-      b.check(over <= overLimit, `${over} pixels of the start picture differ from the native one`);
+      b.checkAgainstNative(picture, (await native.pictures)[0], 'the start picture');
       b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
       b.check(await b.endWithEscape(page) === 0, 'Escape did not end the demo with 0');
     }, { limitMs: 60000 });
