@@ -238,10 +238,10 @@ void BackendWaitForEvents()
 }
 
 // SDL refuses a capture until the window has the focus; it is asked again when the focus comes.
-void BackendCaptureMouse(HWND handle, bool captured)
+void BackendCaptureMouse(HWND window, bool captured)
 {
-    CWindow* window = CWindow::FromHandle(handle);
-    if (captured && window && window->sdl)
+    CWindow* w = CWindow::FromHandle(window);
+    if (captured && w && w->sdl)
         SDL_CaptureMouse(SDL_TRUE);
     else if (!captured && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_CaptureMouse(SDL_FALSE);

@@ -173,27 +173,27 @@ CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWOR
 }
 
 // A window that made no OpenGL surface while it was being created gets a plain one.
-bool BackendFinishWindow(CWindowBase* base)
+bool BackendFinishWindow(CWindowBase* window)
 {
-    CWindow* window = static_cast<CWindow*>(base);
-    if (window->sdl || window->CreateSdlWindow(false))
+    CWindow* w = static_cast<CWindow*>(window);
+    if (w->sdl || w->CreateSdlWindow(false))
         return true;
     ReportNoDisplay(SDL_GetError());
     return false;
 }
 
-void BackendShowWindow(CWindowBase* base, bool shown)
+void BackendShowWindow(CWindowBase* window, bool shown)
 {
-    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    SDL_Window* sdl = static_cast<CWindow*>(window)->sdl;
     if (sdl && shown)
         SDL_ShowWindow(sdl);
     else if (sdl)
         SDL_HideWindow(sdl);
 }
 
-void BackendMinimizeWindow(CWindowBase* base, bool minimized)
+void BackendMinimizeWindow(CWindowBase* window, bool minimized)
 {
-    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    SDL_Window* sdl = static_cast<CWindow*>(window)->sdl;
     if (sdl && minimized)
         SDL_MinimizeWindow(sdl);
     else if (sdl)

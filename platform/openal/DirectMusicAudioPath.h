@@ -14,7 +14,7 @@ class CDirectMusicAudioPath : public IDirectMusicAudioPath8, private CComObject
   public:
     // A path of a standard type on the output (a dynamic 3D path gets its 3D buffer), one reference
     // held.
-    CDirectMusicAudioPath(CDirectMusicOutput* output, DWORD type, BOOL active);
+    CDirectMusicAudioPath(CDirectMusicOutput* out, DWORD type, BOOL activate);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
