@@ -228,7 +228,7 @@ class CDirectInputDevice final : public CInputDevice
     bool BindWindow(HWND newWindow) override;
     void BringInEvents() override { SDL_PumpEvents(); }
     void StartAcquisition() override;
-    bool HasForeground() const override { return !lostFocus && BackendHasFocus(window); }
+    bool HasForeground() const override { return !lostFocus && SdlHasFocus(window); }
     void ReadKeyboard(BYTE keys[256]) override;
     void ReadMouse(DIMOUSESTATE* state) override;
     void SetExclusiveMouse(bool on) override;
@@ -300,7 +300,7 @@ void CDirectInputDevice::ClearPending()
 
 bool CDirectInputDevice::BindWindow(HWND newWindow)
 {
-    SDL_Window* sdlWindow = BackendSdlWindow(newWindow);
+    SDL_Window* sdlWindow = SdlWindowOf(newWindow);
     if (!sdlWindow)
         return false;
     window = newWindow;
@@ -318,7 +318,7 @@ void CDirectInputDevice::StartAcquisition()
 void CDirectInputDevice::SetExclusiveMouse(bool on)
 {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    BackendSetMouseMessages(!on);
+    SdlSetMouseMessages(!on);
 }
 
 // A key reads as down while SDL holds it down, and once more if it was pressed and released since

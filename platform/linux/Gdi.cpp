@@ -58,7 +58,7 @@ static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, in
 // an optional stencil, double- or single-buffered.
 const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats()
 {
-    if (!offeredFormats.empty() || !BackendInitVideo())
+    if (!offeredFormats.empty() || !SdlInitVideo())
         return offeredFormats;
     SDL_DisplayMode desktop;
     Uint32 masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};

@@ -11,7 +11,7 @@
 static bool mouseMessages = true;
 static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
 
-void BackendSetMouseMessages(bool enabled)
+void SdlSetMouseMessages(bool enabled)
 {
     mouseMessages = enabled;
 }

@@ -40,7 +40,7 @@ void ReportNoDisplay(const char* reason)
                  reason ? reason : "unknown reason");
 }
 
-bool BackendInitVideo()
+bool SdlInitVideo()
 {
     if (videoState != VIDEO_NOT_TRIED)
         return videoState == VIDEO_UP;
@@ -71,13 +71,13 @@ bool BackendInitVideo()
     return true;
 }
 
-SDL_Window* BackendSdlWindow(HWND window)
+SDL_Window* SdlWindowOf(HWND window)
 {
     CWindow* w = CWindow::FromHandle(window);
     return w ? w->sdl : nullptr;
 }
 
-bool BackendHasFocus(HWND window)
+bool SdlHasFocus(HWND window)
 {
     CWindow* w = CWindow::FromHandle(window);
     return w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -163,7 +163,7 @@ bool BackendCanMakeWindow(const CWindowClass& windowClass)
     // the first window's class name, unless the user chose one.
     if (videoState == VIDEO_NOT_TRIED)
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.name.c_str(), 0);
-    return BackendInitVideo();
+    return SdlInitVideo();
 }
 
 CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x,
@@ -233,7 +233,7 @@ HWND WINAPI SetFocus(HWND handle)
 
 int WINAPI GetSystemMetrics(int index)
 {
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !BackendInitVideo())
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !SdlInitVideo())
         return 0;
     if (fullScreenWanted)
         return index == SM_CXSCREEN ? fullScreenWidth : fullScreenHeight;
@@ -245,7 +245,7 @@ int WINAPI GetSystemMetrics(int index)
 
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
 {
-    if (!BackendInitVideo())
+    if (!SdlInitVideo())
         return DISP_CHANGE_FAILED;
     if (!mode)
     {
