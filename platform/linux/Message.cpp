@@ -133,12 +133,11 @@ static CWindow* KeyboardWindow(Uint32 windowId)
 static void TranslateKey(const SDL_KeyboardEvent& event)
 {
     CWindow* window = KeyboardWindow(event.windowID);
-    int key = VirtualKeyFromScancode(event.keysym.scancode);
-    if (!window || key == 0)
+    int virtualKey = 0, dik = 0;
+    if (!window || !SdlKeyCodes(event.keysym.scancode, &virtualKey, &dik) || virtualKey == 0)
         return;
-    int scan = ScanCodeFromScancode(event.keysym.scancode);
-    QueueKeyMessage(window->Handle(), key, scan, (scan & 0x100) != 0, event.type == SDL_KEYDOWN,
-                    event.repeat != 0, (event.keysym.mod & KMOD_ALT) != 0);
+    QueueKeyMessage(window->Handle(), virtualKey, dik, event.type == SDL_KEYDOWN, event.repeat != 0,
+                    (event.keysym.mod & KMOD_ALT) != 0);
 }
 
 static CWindow* MouseWindow(Uint32 windowId)

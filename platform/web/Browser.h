@@ -22,10 +22,10 @@ void BrowserSetExclusiveMouse(bool on);
 
 // Copies the DirectInput keyboard: keys held now, and keys pressed and released since the last read
 // once more.
-void BrowserTakeKeys(BYTE keys[256]);
+void BrowserTakeKeys(BYTE states[256]);
 // Motion and wheel since the last read (wheel notches of 120) and the buttons held or pressed since
 // then, in DirectInput's order: left, right, middle, fourth.
-void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4]);
+void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE states[4]);
 // Drops what the keyboard and mouse gathered so far (a new acquisition starts from nothing).
 void BrowserClearInput();
 
