@@ -2,6 +2,8 @@
 // the key table.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/win32.h"
 
 // The canvas the program draws on and reads its input from (the page gives it this id).
@@ -32,3 +34,5 @@ void BrowserClearInput();
 // The Windows virtual-key code and the DirectInput code (the set-1 scan code, 0x80 for extended
 // keys) of a DOM key code such as "KeyW" or "NumpadSubtract"; false for keys without one.
 bool BrowserKeyCodes(const char* code, int* virtualKey, int* dik);
+// The DOM code of the key table's entry at index, null past its last: the whole table, one by one.
+const char* BrowserKeyCodeAt(size_t index);
