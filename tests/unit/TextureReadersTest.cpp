@@ -653,6 +653,11 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         {"grey-16.tga", Tga(3, 1, 1, 16, {1, 2}),
          "16-bit grey TGA is not read; save it as 8 bits a pixel"},
         {"cut.tga", Tga(2, 2, 1, 24, {1, 2, 3}), "TGA pixel data cut short"},
+        // The sides are signed: a field the user's tools show as 65535 is read as -1.
+        {"wide.tga", Tga(2, 65535, 1, 24, {1, 2, 3}),
+         "TGA of 65535 (read as -1) x 1 pixels is not supported (each side 1 to 8192)"},
+        {"tall.tga", Tga(2, 1, 40000, 24, {1, 2, 3}),
+         "TGA of 1 x 40000 (read as -25536) pixels is not supported (each side 1 to 8192)"},
         {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
         {"empty.tga", {}, "is empty"},
         {"good.tga", TgaWithMap(2, 1, 1, 24, "hi", 0, 24, {9, 9, 9}, {1, 2, 3}), nullptr},
