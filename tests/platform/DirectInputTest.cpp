@@ -53,7 +53,7 @@ static bool WaitForFocus(HWND window, bool wanted)
 {
     for (int waited = 0; waited < 2000; waited += 20)
     {
-        if (BackendHasFocus(window) == wanted)
+        if (SdlHasFocus(window) == wanted)
             return true;
         Pump(20);
     }

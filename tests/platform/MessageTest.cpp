@@ -153,7 +153,7 @@ TEST_F(InputTest, CapturedMouseLeftOfAndAboveTheWindowIsNegative)
     EXPECT_EQ(GetCapture(), window.Handle());
     window.PumpFor(100);
     const int x = 200, y = 150; // room on the screen left of and above the client area
-    SDL_SetWindowPosition(BackendSdlWindow(window.Handle()), x, y);
+    SDL_SetWindowPosition(SdlWindowOf(window.Handle()), x, y);
     RunCommand("xdotool mousemove --window " + Id() + " 10 10 sleep 0.1 mousemove " +
                std::to_string(x - 7) + " " + std::to_string(y - 3));
     ASSERT_TRUE(window.PumpUntil(
@@ -171,10 +171,10 @@ TEST_F(InputTest, CapturedMouseLeftOfAndAboveTheWindowIsNegative)
 
 TEST_F(InputTest, MouseMessagesStopWhileTurnedOff)
 {
-    BackendSetMouseMessages(false);
+    SdlSetMouseMessages(false);
     RunCommand("xdotool mousemove --window " + Id() + " 30 30 click 1");
     window.PumpFor(300);
-    BackendSetMouseMessages(true);
+    SdlSetMouseMessages(true);
     EXPECT_TRUE(window.Messages(WM_MOUSEMOVE).empty());
     EXPECT_TRUE(window.Messages(WM_LBUTTONDOWN).empty());
 }
@@ -202,7 +202,7 @@ TEST_F(InputTest, FocusChangesArriveAsActivation)
     RunCommand("xdotool windowfocus --sync " + std::to_string(other.XWindowId()));
     ASSERT_TRUE(window.PumpUntil([&] { return window.Messages(WM_ACTIVATEAPP).size() >= 2; }));
     EXPECT_EQ(window.Messages(WM_ACTIVATEAPP)[1].wParam, static_cast<WPARAM>(FALSE));
-    EXPECT_FALSE(BackendHasFocus(window.Handle()));
+    EXPECT_FALSE(SdlHasFocus(window.Handle()));
     std::vector<CRecordedMessage> otherActivations = other.Messages(WM_ACTIVATEAPP);
     ASSERT_EQ(otherActivations.size(), 2u);
     EXPECT_EQ(otherActivations[0].wParam, static_cast<WPARAM>(FALSE));
@@ -254,7 +254,7 @@ TEST(MessageBox, RealBoxIsAnsweredAndFocusComesBack)
         " xdotool key --window $id Return; break; fi; done ) &";
     std::system(answer.c_str());
     EXPECT_EQ(MessageBoxA(window.Handle(), "Press OK", "Box Caption", MB_OK), IDOK);
-    EXPECT_TRUE(window.PumpUntil([&] { return BackendHasFocus(window.Handle()); }));
+    EXPECT_TRUE(window.PumpUntil([&] { return SdlHasFocus(window.Handle()); }));
 }
 
 // Children of the no-display tests run this binary again with one of these set to the case to run.

@@ -103,14 +103,14 @@ bool CTestWindow::ShowAndWaitForFocus()
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     SetForegroundWindow(window);
-    return PumpUntil([&] { return BackendHasFocus(window); });
+    return PumpUntil([&] { return SdlHasFocus(window); });
 }
 
 unsigned long CTestWindow::XWindowId() const
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    SDL_Window* sdl = BackendSdlWindow(window);
+    SDL_Window* sdl = SdlWindowOf(window);
     if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
         return 0;
     return info.info.x11.window;

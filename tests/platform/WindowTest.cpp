@@ -46,7 +46,7 @@ TEST(Window, CreationSendsCreateThenSizeBeforeReturning)
     EXPECT_EQ(client.right, 800);
     EXPECT_EQ(client.bottom, 600);
     int width = 0, height = 0;
-    SDL_GetWindowSize(BackendSdlWindow(window.Handle()), &width, &height);
+    SDL_GetWindowSize(SdlWindowOf(window.Handle()), &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
 }
@@ -370,7 +370,7 @@ TEST(DisplayMode, FullScreenAndBack)
     mode.dmPelsHeight = 600;
     mode.dmBitsPerPel = 16;
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    SDL_Window* sdl = BackendSdlWindow(window.Handle());
+    SDL_Window* sdl = SdlWindowOf(window.Handle());
     EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
     // The system sizes its full-screen window by the screen in the new mode.
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
@@ -390,7 +390,7 @@ TEST(DisplayMode, ModeAskedBeforeTheWindowAppliesToIt)
     mode.dmBitsPerPel = 16;
     ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
     CTestWindow window("late mode", 320, 240);
-    EXPECT_TRUE(SDL_GetWindowFlags(BackendSdlWindow(window.Handle())) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(SDL_GetWindowFlags(SdlWindowOf(window.Handle())) & SDL_WINDOW_FULLSCREEN);
     ChangeDisplaySettingsA(nullptr, 0);
     DEVMODEA tooShort = mode;
     tooShort.dmSize = 64;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 static int LogAndShow(HWND owner, const char* text, const char* caption, UINT type)
 {
@@ -68,7 +69,10 @@ static void CountShownFrame()
 }
 
 // The link replaces the engine's calls of SwapBuffers with this one (ld --wrap on its C++ name), so
-// the test build sees every frame end without a change to the engine.
+// the test build sees every frame end without a change to the engine. The name is held against the
+// declaration: a change of the swap's parameters or result fails to compile here.
+static_assert(std::is_same<decltype(&SwapBuffers), BOOL (*)(HDC)>::value,
+              "wrapped as _Z11SwapBuffersP5HDC__: change the wrapper with the function");
 extern "C" BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
 extern "C" BOOL __wrap__Z11SwapBuffersP5HDC__(HDC dc)
 {
@@ -102,7 +106,10 @@ static void LogWorld(const CWorld* world)
     std::fflush(stderr);
 }
 
-// The engine's calls of CWorld::Update come here (ld --wrap), after the world has moved on.
+// The engine's calls of CWorld::Update come here (ld --wrap), after the world has moved on; as with
+// the swap, its linker name is held against its declaration.
+static_assert(std::is_same<decltype(&CWorld::Update), void (CWorld::*)(float)>::value,
+              "wrapped as _ZN6CWorld6UpdateEf: change the wrapper with the function");
 extern "C" void __real__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime);
 extern "C" void __wrap__ZN6CWorld6UpdateEf(CWorld* world, float deltaTime)
 {
