@@ -4,7 +4,7 @@
 // same run to hold them against.
 'use strict';
 
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -104,9 +104,34 @@ async function waitFrames(page, n, ms = 20000) {
   await waitForFrameCount(page, (await framesDrawn(page)) + n, ms);
 }
 
-// The canvas's pixels as { width, height, data } (RGBA), from a screenshot of the element (scrolled into view).
+// The canvas's pixels as { width, height, data } (RGBA) and the screenshot itself as `png`, from a screenshot of the
+// element (scrolled into view).
 async function canvasPixels(page) {
-  return decodePng(Buffer.from(await (await page.$('#canvas')).screenshot()));
+  const png = Buffer.from(await (await page.$('#canvas')).screenshot());
+  return Object.assign(decodePng(png), { png });
+}
+
+// The page as the README shows it (docs/web.png): its title, the line for a first visitor, the picture, the status
+// and the controls; as PNG bytes.
+async function pageShot(page) {
+  return Buffer.from(await page.screenshot({ clip: { x: 80, y: 0, width: 840, height: 830 } }));
+}
+
+// Holds the PNG bytes `png` of view `view` against its reference, as tests/support/check_picture.sh does for every
+// build; prints the figures and throws with what is out of its limit.
+function checkPicture(view, png) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-picture-'));
+  const file = path.join(folder, view + '.png');
+  fs.writeFileSync(file, png);
+  try {
+    process.stdout.write(execFileSync('bash', [path.join(__dirname, '../support/check_picture.sh'), 'browser', view,
+                                               file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
+  } catch (error) {
+    process.stdout.write(error.stdout || '');
+    throw new Error(`the ${view} picture: ${(error.stderr || error.message).replace(/^FAIL: /gm, '').trim()}`);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The canvas once it has stopped changing: two pictures `frames` drawn frames apart that differ by at most
@@ -303,7 +328,7 @@ function bandBrightness(picture, top, bottom) {
   return { mean, spread };
 }
 
-module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, stillPicture,
-                   restingPicture, motion, holdKey, moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable,
-                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, sleep, nativeLimits,
-                   checkAgainstNative, nativePictures };
+module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, pageShot,
+                   checkPicture, stillPicture, restingPicture, motion, holdKey, moveMouseBy, endWithEscape,
+                   waitForMessageBox, shown, reachable, withBrowser, run, check, difference, compare, crop, pixel,
+                   bandBrightness, sleep, nativeLimits, checkAgainstNative, nativePictures };

@@ -152,9 +152,7 @@ async function smallWindow(browser, url, area, query) {
     await page.click('#box-ok');
   } else {
     await b.waitFrames(page, 5);
-    const picture = await b.stillPicture(page);
-    const sky = b.pixel(picture, 2, 2);
-    b.check(Math.abs(sky[2] - 255) <= 3 && Math.abs(sky[0] - 191) <= 3, `${what}: the corner of the picture is ${sky}`);
+    b.checkPicture('sky', (await b.stillPicture(page)).png);
     await b.holdKey(page, 'Escape');
   }
   await b.waitForState(page, ['ended']);
