@@ -211,6 +211,25 @@ CASES
         fail "wine.sh without HOME exited $status: $(cat "$WORK/err")"
 fi
 
+# serve-web.sh on a port that another program holds names the port and a free one, and serves nothing.
+PATH=$REAL_PATH python3 -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+print(s.getsockname()[1], flush=True); time.sleep(60)' >"$WORK/port" &
+holder=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/port" ] && break
+    sleep 0.1
+done
+port=$(cat "$WORK/port")
+mkdir -p "$WORK/served/site" && echo page >"$WORK/served/site/index.html"
+status=0
+PATH=$REAL_PATH timeout 20 bash "$SOURCE_DIR/scripts/serve-web.sh" "$WORK/served" "$port" >"$WORK/out" 2>"$WORK/err" ||
+    status=$?
+kill "$holder"
+taken="^serve-web.sh: port $port on 127.0.0.1 is taken by another program; port [0-9]+ is free"
+[ "$status" -eq 1 ] && grep -qE "$taken" "$WORK/err" && [ "$(wc -l <"$WORK/err")" -eq 1 ] ||
+    fail "serve-web.sh on a taken port exited $status: $(cat "$WORK/err")"
+
 # The folders reach the build tools as the user named them, relative to where the user stands.
 for folder in "$WORK/abs web" "rel web"; do
     rm -f "$CALLS"
