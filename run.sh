@@ -24,18 +24,16 @@ root=$(cd "$(dirname "$0")" && pwd)
 source "$root/scripts/usage.sh"
 check_arguments 0 "$@"
 
-# Sets variable $1 to the whole number of seconds that setting $2 gives (default $3, at least $4); a setting that is
-# no such number is refused with its name before anything is built.
+# Sets variable $1 to the whole number of seconds that setting $2 gives (default $3); a setting that is no such
+# number is refused with its name before anything is built. 0 gives up at once.
 read_seconds() {
     local value=${!2:-$3}
-    if ! [[ $value =~ ^[0-9]{1,5}$ ]] || [ $((10#$value)) -lt "$4" ]; then
-        refuse "$2 is a whole number of seconds from $4 to 99999, not $value"
-    fi
+    [[ $value =~ ^[0-9]{1,5}$ ]] || refuse "$2 is a whole number of seconds (0 to 99999), not $value"
     printf -v "$1" %d $((10#$value))
 }
-read_seconds window_seconds RUN_WINDOW_SECONDS 30 1
-read_seconds run_seconds RUN_SECONDS 4 0
-read_seconds exit_seconds RUN_EXIT_SECONDS 20 1
+read_seconds window_seconds RUN_WINDOW_SECONDS 30
+read_seconds run_seconds RUN_SECONDS 4
+read_seconds exit_seconds RUN_EXIT_SECONDS 20
 
 # Folders given relative to where the user stands, checked before anything is built.
 build=$(absolute "${BUILD_DIR:-$root/build}")

@@ -62,9 +62,9 @@ done <<'CASES'
 
 2 too.many.arguments:.bogus     run.sh bogus
 2 unknown.option.--bogus         run.sh --bogus
-2 RUN_SECONDS.is.a.whole.number.of.seconds.from.0.to.99999,.not.abc RUN_SECONDS=abc run.sh
-2 RUN_WINDOW_SECONDS.is.a.whole.number.of.seconds.from.1.*not.0 RUN_WINDOW_SECONDS=0 run.sh
-2 RUN_EXIT_SECONDS.is.a.whole.number.of.seconds.from.1.*not.-5 RUN_EXIT_SECONDS=-5 run.sh
+2 RUN_SECONDS.is.a.whole.number.of.seconds.\(0.to.99999\),.not.abc RUN_SECONDS=abc run.sh
+2 RUN_WINDOW_SECONDS.is.a.whole.number.of.seconds.*not.1.5 RUN_WINDOW_SECONDS=1.5 run.sh
+2 RUN_EXIT_SECONDS.is.a.whole.number.of.seconds.*not.-5 RUN_EXIT_SECONDS=-5 run.sh
 2 ASSETS_DIR=/nonexistent:.no.such.folder ASSETS_DIR=/nonexistent run.sh
 2 ASSETS_DIR=/etc/hostname:./etc/hostname.is.not.a.folder ASSETS_DIR=/etc/hostname run.sh
 2 BUILD_DIR=/etc/hostname:./etc/hostname.is.not.a.folder BUILD_DIR=/etc/hostname run.sh
