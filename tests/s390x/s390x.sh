@@ -19,7 +19,8 @@ unavailable=$dir/unavailable
 # Written once the root is complete: a root without it is the rest of an interrupted run.
 made=$dir/root.made
 # The root's libraries, for the packages of the root step (what the build links and what the programs load).
-ROOT_PACKAGES=libc6,libstdc++6,libsdl2-dev,libopenal-dev,libgl-dev,libglu1-mesa-dev,libegl-dev,libgl1-mesa-dri,libgtest-dev,libgmock-dev
+ROOT_PACKAGES=libc6,libstdc++6,libsdl2-dev,libopenal-dev,libgl-dev,libglu1-mesa-dev,libegl-dev,libgl1-mesa-dri
+ROOT_PACKAGES+=,libgtest-dev,libgmock-dev
 
 skip() {
     mkdir -p "$dir"
@@ -70,8 +71,9 @@ make_root() {
         tail -n 20 "$dir/mmdebstrap.log"
         rm -rf "$root"
         # Packages that cannot be fetched are the machine's matter; anything else is a fault.
-        if grep -qiE "failed to fetch|could not resolve|temporary failure|unable to connect|unable to locate package|network is unreachable|connection (failed|refused|timed out)" \
-            "$dir/mmdebstrap.log"; then
+        local unreachable="failed to fetch|could not resolve|temporary failure|unable to connect|network is unreachable"
+        unreachable+="|connection (failed|refused|timed out)|unable to locate package"
+        if grep -qiE "$unreachable" "$dir/mmdebstrap.log"; then
             skip "mmdebstrap could not fetch the s390x packages of $suite (the log: $dir/mmdebstrap.log)"
         fi
         fail "mmdebstrap failed (the log: $dir/mmdebstrap.log)"
@@ -89,7 +91,8 @@ build() {
     done
     [ -f "$made" ] || fail "no s390x root in $root (the s390x.root test makes it)"
     cmake -S "$SOURCE_DIR" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$SOURCE_DIR/cmake/s390x-linux-gnu.cmake" \
-        -DS390X_ROOT="$root" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON -DENGINE_WERROR=ON >"$dir/configure.log" ||
+        -DS390X_ROOT="$root" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_TESTS=ON -DENGINE_WERROR=ON \
+        >"$dir/configure.log" ||
         { cat "$dir/configure.log"; fail "the s390x build could not be configured"; }
     cmake --build "$cross" -j "${JOBS:-4}" --target unit_tests assets
     # A build that fell back to this machine's compiler would prove nothing.

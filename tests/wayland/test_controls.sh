@@ -21,8 +21,12 @@ awk "BEGIN { exit !($turned > 0.01) }" || fail "the mouse did not turn the view"
 
 # The camera's position and velocity, from the world-log seam's last line: "x z vx vz".
 camera() {
-    grep '^world-log:' "$WORK/stderr" | tail -1 |
-        awk '{ for (i = 1; i <= NF; ++i) { if ($i == "camera") c = $(i + 1) " " $(i + 3); if ($i == "velocity") v = $(i + 1) " " $(i + 2) } print c, v }'
+    grep '^world-log:' "$WORK/stderr" | tail -1 | awk '{
+        for (i = 1; i <= NF; ++i) {
+            if ($i == "camera") c = $(i + 1) " " $(i + 3)
+            if ($i == "velocity") v = $(i + 1) " " $(i + 2)
+        }
+        print c, v }'
 }
 
 # Waits up to 20 s for the camera to stop.
@@ -46,7 +50,8 @@ wait_camera_stopped
 read -r x1 z1 _ <<<"$(camera)"
 echo "W tapped $taps times: the camera went from ($x0, $z0) to ($x1, $z1)"
 awk "BEGIN { d = $taps * 4 / 3; a = -10 * atan2(0, -1) / 180; dx = $x1 - $x0 - d * cos(a); dz = $z1 - $z0 - d * sin(a)
-    exit !(dx * dx + dz * dz < (0.02 * d) ^ 2) }" || fail "W did not fly the camera $taps x 4/3 units along the heading the turn left"
+    exit !(dx * dx + dz * dz < (0.02 * d) ^ 2) }" ||
+    fail "W did not fly the camera $taps x 4/3 units along the heading the turn left"
 still_screenshot "$WORK/forward.png"
 forward=$(difference "$WORK/turned.png" "$WORK/forward.png")
 echo "after W: $forward"

@@ -38,6 +38,8 @@ trap wayland_cleanup EXIT
 # its X window, which COMPOSITOR_WINDOW names.
 start_compositor() {
     start_display
+    # A weston that was killed leaves its socket behind, which would pass for the new one's.
+    rm -f "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY.lock"
     weston --backend=x11-backend.so --width=800 --height=600 --shell=kiosk-shell.so \
         --socket="$WAYLAND_DISPLAY" --debug --no-config ${1:+--modules="$1"} >"$WORK/weston.log" 2>&1 &
     COMPOSITOR_PID=$!
@@ -75,9 +77,9 @@ window_view() {
 
 # Waits up to $1 seconds for the program's window to be shown in weston, then gives weston's X window the keyboard
 # focus, so that weston's seat passes keys on to the program, and clicks the window: weston grants the pointer lock
-# that SDL's relative mouse asks for only to a window that was clicked, and without the lock SDL hears every move
-# twice, as relative motion and as a new position. Sets WINDOW to weston's X window, which xdotool's input reaches,
-# so that lib.sh's waits for the focus work as they do under X11.
+# that SDL's relative mouse asks for only to a window that was clicked, and without the lock SDL takes the pointer's
+# new positions for motion too, besides the relative motion. Sets WINDOW to weston's X window, which xdotool's input
+# reaches, so that lib.sh's waits for the focus work as they do under X11.
 wait_window() {
     local limit=$(($1 * 10))
     for _ in $(seq "$limit"); do
