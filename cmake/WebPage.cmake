@@ -5,27 +5,31 @@ if(NOT WEB_ASSETS_DIR)
     message(FATAL_ERROR "The web build needs WEB_ASSETS_DIR: the assets folder of a host build (scripts/web.sh)")
 endif()
 
-set_target_properties(opengl-game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR} SUFFIX .js)
-target_link_options(opengl-game PRIVATE
-    # The engine's own blocking loop runs as it is: the swap waits for the browser's next frame.
-    -sASYNCIFY=1
-    -sASYNCIFY_STACK_SIZE=65536
-    # The page starts the program on a click (pointer lock and sound need a user gesture) and awaits main's
-    # return value, its exit code.
-    -sINVOKE_RUN=0
-    "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-    # The assets come in packages of their own, loaded by the page before the program starts.
-    -sFORCE_FILESYSTEM=1
-    -sALLOW_MEMORY_GROWTH=1
-    -sENVIRONMENT=web
-    # The page allows scripts from its own server only, and no eval.
-    -sDYNAMIC_EXECUTION=0)
-
-# The page: our own HTML and script, nothing from elsewhere.
+# A program of the page: linked as the page's script (opengl-game.js and .wasm) into `site`, with the page's own
+# files beside it.
 set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
-foreach(file ${WEB_PAGE_FILES})
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${WEB_SITE_DIR}/${file} COPYONLY)
-endforeach()
+function(web_program target site)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} OUTPUT_NAME opengl-game SUFFIX .js)
+    target_link_options(${target} PRIVATE
+        # The engine's own blocking loop runs as it is: the swap waits for the browser's next frame.
+        -sASYNCIFY=1
+        -sASYNCIFY_STACK_SIZE=65536
+        # The page starts the program on a click (pointer lock and sound need a user gesture) and awaits main's
+        # return value, its exit code.
+        -sINVOKE_RUN=0
+        "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+        # The assets come in packages of their own, loaded by the page before the program starts.
+        -sFORCE_FILESYSTEM=1
+        -sALLOW_MEMORY_GROWTH=1
+        -sENVIRONMENT=web
+        # The page allows scripts from its own server only, and no eval.
+        -sDYNAMIC_EXECUTION=0)
+    # The page: our own HTML and script, nothing from elsewhere.
+    foreach(file ${WEB_PAGE_FILES})
+        configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${site}/${file} COPYONLY)
+    endforeach()
+endfunction()
+web_program(opengl-game ${WEB_SITE_DIR})
 
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
