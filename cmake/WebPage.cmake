@@ -50,9 +50,11 @@ endfunction()
 file(GLOB_RECURSE WEB_ASSET_FILES ${WEB_ASSETS_DIR}/*)
 web_asset_package(assets ${WEB_ASSETS_DIR} ${WEB_ASSET_FILES})
 
-# The damaged packages the web tests load with ?package=NAME: one asset missing or cut to half its size.
-option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests" OFF)
+# The web tests' build: the damaged packages they load with ?package=NAME (one asset missing or cut to half its
+# size), and their switch of the GL emulation's cull (Module._WebTestCullToView), which the shipped page lacks.
+option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests, and link their switches" OFF)
 if(WEB_TEST_PACKAGES)
+    target_sources(opengl-game PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/CullSwitch.cpp)
     set(WEB_DAMAGED
         "no-ambient missing ambient.wav" "no-ground missing ground.tga"
         "half-model half models/sodf8/tris.md2" "half-ambient half ambient.wav")

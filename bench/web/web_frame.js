@@ -47,20 +47,6 @@ async function clickToFirstFrame(browser, url) {
   return ms;
 }
 
-// Counts the vertices of the emulation's draw calls on the page's WebGL context from now on.
-function countVertices() {
-  const gl = Module.ctx;
-  window.verticesDrawn = 0;
-  for (const name of ['drawArrays', 'drawElements']) {
-    const draw = gl[name];
-    const countAt = name === 'drawArrays' ? 2 : 1;
-    gl[name] = function () {
-      window.verticesDrawn += arguments[countAt];
-      return draw.apply(this, arguments);
-    };
-  }
-}
-
 // Share of the traced span in which the GPU process's main thread ran a task.
 function gpuBusyShare(trace) {
   const events = JSON.parse(Buffer.from(trace).toString('utf8')).traceEvents;
@@ -89,7 +75,7 @@ async function legFigures(browser, url, leg) {
   await page.goto(url + '?leg=' + leg);
   await b.startDemo(page, 1);
   await page.waitForFunction(() => Module.benchLeg && Module.benchLeg.warm, { timeout: 60000, polling: 50 });
-  await page.evaluate(countVertices);
+  await b.countDrawnVertices(page);
   await page.evaluate(() => { Module.frameStats = { frames: 0, workMs: 0, recent: [] }; window.verticesDrawn = 0; });
   const started = Date.now();
   await b.sleep(seconds * 1000);
