@@ -44,12 +44,9 @@ mkdir -p "$build"
 assets=$(cd "${assets:-$build/assets}" && pwd)
 game="$build/opengl-game"
 
-# Without a sound device OpenAL and ALSA would print a screen of errors before the demo carries on silently; its
-# null output plays the same silence without them. A choice of the user's own (ALSOFT_DRIVERS) stands.
-if [ -z "${ALSOFT_DRIVERS:-}" ] && ! has_sound_device; then
-    echo "no sound device: the demo runs without sound"
-    export ALSOFT_DRIVERS=null
-fi
+# Without a sound device, one line and OpenAL's silent output instead of a screen of errors (as the installed
+# launcher does); a choice of the user's own (ALSOFT_DRIVERS) stands.
+play_silently_without_sound_device
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
     cd "$assets"

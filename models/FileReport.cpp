@@ -5,16 +5,13 @@
 #include <cstdio>
 #include <string>
 
-// The name the user finds the file under: the system's paths are Windows paths.
+#include "platform/cstdio.h"
+
+// The name the user finds the file under: the system's paths are Windows paths, which the platform
+// spells as this system does.
 static std::string DisplayName(const char* fileName)
 {
-    std::string name(fileName ? fileName : "(no name)");
-#ifndef _WIN32
-    for (char& c : name)
-        if (c == '\\')
-            c = '/';
-#endif
-    return name;
+    return fileName ? NativePath(fileName) : "(no name)";
 }
 
 void ReportFileProblem(const char* kind, const char* fileName, const char* format, ...)

@@ -1,13 +1,13 @@
 // ImageFile.cpp: the helpers the image readers share.
 #include "models/ImageFile.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "models/FileReport.h"
-#include "platform/cstdio.h"
+#include "models/WholeFile.h"
 
 // The largest file any accepted image needs: a 32-bit TGA of the largest size, with room for
 // headers.
@@ -27,39 +27,24 @@ unsigned char* ReadImageFile(const char* fileName, size_t* size)
 {
     if (!fileName)
         return nullptr;
-    FILE* file = fopen(fileName, "rb");
-    if (!file)
+    const SWholeFileRules rules = {kMaxFileBytes,
+                                   "any image of up to " + std::to_string(kMaxSide) + "x" +
+                                       std::to_string(kMaxSide) + " pixels needs",
+                                   kBlockMalloc, 0};
+    SWholeFile file = ReadWholeFile(fileName, rules);
+    if (file.data && file.size == 0)
     {
-        ReportImage(fileName, "cannot be opened: %s", strerror(errno));
+        free(file.data);
+        file = SWholeFile{nullptr, 0, "is empty", 0};
+    }
+    if (!file.data)
+    {
+        ReportImage(fileName, "%s%s%s", file.reason.c_str(), file.error ? ": " : "",
+                    file.error ? strerror(file.error) : "");
         return nullptr;
     }
-    unsigned char* data = nullptr;
-    long length = -1;
-    if (fseek(file, 0, SEEK_END) == 0)
-        length = ftell(file);
-    if (length == 0)
-        ReportImage(fileName, "is empty");
-    else if (length > 0 && static_cast<unsigned long>(length) > kMaxFileBytes)
-        ReportImage(fileName, "is %ld bytes, more than any image of up to %dx%d pixels needs",
-                    length, kMaxSide, kMaxSide);
-    else if (length > 0 && fseek(file, 0, SEEK_SET) == 0)
-    {
-        data = static_cast<unsigned char*>(malloc(size_t(length)));
-        if (!data)
-            ReportImage(fileName, "cannot allocate %ld bytes to read it", length);
-        else if (fread(data, 1, size_t(length), file) != size_t(length))
-        {
-            ReportImage(fileName, "cannot be read");
-            free(data);
-            data = nullptr;
-        }
-    }
-    else
-        ReportImage(fileName, "cannot be read");
-    fclose(file);
-    if (data)
-        *size = size_t(length);
-    return data;
+    *size = file.size;
+    return file.data;
 }
 
 unsigned char* AllocateImage(size_t count, const char* fileName)

@@ -24,8 +24,9 @@ inline uint32_t ReadU32(const unsigned char* p)
 void ReportImage(const char* fileName, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// Reads the whole file into a malloc'd block; null when it cannot be opened or read, is empty or is
-// larger than any image the readers accept.
+// Reads the whole file into a malloc'd block; null, with the file's line printed, when it is no
+// regular file (a folder, a FIFO, a device), cannot be opened or read, is empty or is larger than
+// any image the readers accept.
 unsigned char* ReadImageFile(const char* fileName, size_t* size);
 
 // A malloc'd block of count bytes; null, with the file's line printed, when there is no memory for

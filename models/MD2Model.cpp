@@ -9,7 +9,7 @@
 
 #include "models/FileReport.h"
 #include "models/Texture.h"
-#include "platform/cstdio.h"
+#include "models/WholeFile.h"
 #include "platform/gl.h"
 
 static const int kTexCoordBytes = 4;
@@ -229,43 +229,20 @@ bool CMD2Model::CheckUnreadBlocks(const MD2File& file, std::string* reason)
                         file.length, reason);
 }
 
-// The length of an open file, which is left at its start; -1 when it cannot be measured.
-static long MeasureFile(FILE* stream)
+unsigned char* CMD2Model::ReadWholeFile(const char* fileName, size_t* length, std::string* reason,
+                                        int* error)
 {
-    if (std::fseek(stream, 0, SEEK_END) != 0)
-        return -1;
-    long size = std::ftell(stream);
-    return size >= 0 && std::fseek(stream, 0, SEEK_SET) == 0 ? size : -1;
-}
-
-// size bytes of stream in a new[] buffer with one spare byte; null when fewer can be read.
-static unsigned char* ReadBytes(FILE* stream, long size)
-{
-    unsigned char* data = new unsigned char[size_t(size) + 1];
-    if (std::fread(data, 1, size_t(size), stream) == size_t(size))
-        return data;
-    delete[] data;
-    return nullptr;
-}
-
-unsigned char* CMD2Model::ReadWholeFile(const char* fileName, size_t* length, std::string* reason)
-{
-    FILE* stream = fopen(fileName, "rb");
-    if (!stream)
-    {
-        Fail(reason, "cannot be opened");
-        return nullptr;
-    }
-    long size = MeasureFile(stream);
-    unsigned char* data = nullptr;
-    if (size > kMaxFileBytes)
-        Fail(reason, "%ld bytes, more than the largest model file's %ld", size, kMaxFileBytes);
-    else if (size < 0 || !(data = ReadBytes(stream, size)))
-        Fail(reason, "cannot be read");
-    std::fclose(stream);
-    if (data)
-        *length = size_t(size);
-    return data;
+    const SWholeFileRules rules = {size_t(kMaxFileBytes),
+                                   "the largest model file's " + std::to_string(kMaxFileBytes),
+                                   kBlockNewArray, 1};
+    SWholeFile file = ::ReadWholeFile(fileName, rules);
+    if (reason)
+        *reason = file.reason;
+    if (error)
+        *error = file.error;
+    if (file.data)
+        *length = file.size;
+    return file.data;
 }
 
 CMD2Model::CMD2Model()

@@ -79,10 +79,11 @@ class CMD2Model : public CObject
     // The frame's 16-byte name, cut at its first zero byte; empty for a frame outside the file.
     static std::string FrameName(const MD2File& file, int frame);
     // Reads a whole file with one read into a new[] buffer of length + 1 bytes; null, with a
-    // one-line reason when reason is not null, when it cannot be opened or read, or is larger than
-    // kMaxFileBytes.
+    // one-line reason when reason is not null and the system's error number (0 when it gave none)
+    // when error is not null, when it is no regular file (a folder, a FIFO, a device), cannot be
+    // opened or read, or is larger than kMaxFileBytes.
     static unsigned char* ReadWholeFile(const char* fileName, size_t* length,
-                                        std::string* reason = nullptr);
+                                        std::string* reason = nullptr, int* error = nullptr);
     // Checks what the loader never reads against the file's length: the skin names, the GL commands
     // and the declared end. False with a one-line reason when one is over its cap or lies past the
     // end (a cut file, which Load still takes, since every record it reads is there).

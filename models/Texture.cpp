@@ -104,67 +104,93 @@ unsigned char* CTexture::ReadBmpFile(const char* fileName, int* width, int* heig
     return block;
 }
 
-unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* width, int* height,
-                                   size_t* byteCount, const char* fileName)
+// What a BMP's headers say about the pixel data.
+struct SBmpLayout
+{
+    int width, height;
+    uint64_t rowBytes; // a row's pixels with its padding to a multiple of 4 bytes
+    uint64_t needed;   // the rows' own size
+    uint64_t count;    // the bytes taken: biSizeImage, or the rows' size where that is 0
+    uint32_t pixelsAt; // bfOffBits
+};
+
+// Reads and checks the BMP headers: 24 bits a pixel, uncompressed, 1 to kMaxSide pixels a side,
+// rows bottom up. False, with the file's line printed, for anything else.
+static bool ReadBmpLayout(const unsigned char* data, size_t size, SBmpLayout* layout,
+                          const char* fileName)
 {
     if (!data || size < kBmpHeaders)
     {
         ReportImage(fileName, "BMP cut short in its headers (%llu bytes)",
                     (unsigned long long)size);
-        return nullptr;
+        return false;
     }
     if (ReadU16(data) != 0x4D42)
     {
         ReportImage(fileName, "not a BMP file: it does not start with BM");
-        return nullptr;
+        return false;
     }
     const unsigned char* info = data + 14;
-    uint32_t offBits = ReadU32(data + 10);
     int32_t fileWidth = static_cast<int32_t>(ReadU32(info + 4));
     int32_t fileHeight = static_cast<int32_t>(ReadU32(info + 8));
     unsigned bitCount = ReadU16(info + 14);
     uint32_t compression = ReadU32(info + 16);
-    uint32_t sizeImage = ReadU32(info + 20);
     // A negative height means top-down rows, which the bottom-row-first texture layout cannot take.
     if (fileWidth < 1 || fileHeight < 1 || fileWidth > kMaxSide || fileHeight > kMaxSide)
     {
         ReportImage(fileName,
                     "BMP of %d x %d pixels is not supported (each side 1 to %d, rows bottom up)",
                     int(fileWidth), int(fileHeight), kMaxSide);
-        return nullptr;
+        return false;
     }
     if (bitCount != 24 || compression != 0)
     {
         ReportImage(fileName,
                     "%u-bit BMP with compression %u is not supported (24-bit uncompressed only)",
                     bitCount, unsigned(compression));
-        return nullptr;
+        return false;
     }
-    uint64_t rowBytes = (uint64_t(fileWidth) * 3 + 3) & ~uint64_t(3);
-    uint64_t needed = rowBytes * uint64_t(fileHeight);
+    SBmpLayout l;
+    l.width = fileWidth;
+    l.height = fileHeight;
+    l.rowBytes = (uint64_t(fileWidth) * 3 + 3) & ~uint64_t(3);
+    l.needed = l.rowBytes * uint64_t(fileHeight);
     // Writers may leave biSizeImage 0 for uncompressed files; the rows' own size stands in then.
-    uint64_t count = sizeImage == 0 ? needed : sizeImage;
+    uint32_t sizeImage = ReadU32(info + 20);
+    l.count = sizeImage == 0 ? l.needed : sizeImage;
+    l.pixelsAt = ReadU32(data + 10);
+    *layout = l;
+    return true;
+}
+
+unsigned char* CTexture::DecodeBmp(const unsigned char* data, size_t size, int* width, int* height,
+                                   size_t* byteCount, const char* fileName)
+{
+    SBmpLayout l;
+    if (!ReadBmpLayout(data, size, &l, fileName))
+        return nullptr;
     // Pixels that start inside the headers would be the headers' own bytes read as colours.
-    if (count < needed || offBits < kBmpHeaders || offBits > size || count > size - offBits)
+    if (l.count < l.needed || l.pixelsAt < kBmpHeaders || l.pixelsAt > size ||
+        l.count > size - l.pixelsAt)
     {
         ReportImage(
             fileName,
             "BMP pixel data cut short or misplaced: %llu bytes at offset %u, rows need %llu, "
             "file has %llu",
-            (unsigned long long)count, unsigned(offBits), (unsigned long long)needed,
+            (unsigned long long)l.count, unsigned(l.pixelsAt), (unsigned long long)l.needed,
             (unsigned long long)size);
         return nullptr;
     }
-    unsigned char* block = AllocateImage(size_t(count), fileName);
+    unsigned char* block = AllocateImage(size_t(l.count), fileName);
     if (!block)
         return nullptr;
-    memcpy(block, data + offBits, size_t(count));
+    memcpy(block, data + l.pixelsAt, size_t(l.count));
     // Row by row, so that the padding at a row's end never shifts the next row's colours.
-    for (int32_t row = 0; row < fileHeight; ++row)
-        SwapRedBlue(block + size_t(rowBytes) * size_t(row), size_t(fileWidth), 3);
-    *width = fileWidth;
-    *height = fileHeight;
-    *byteCount = size_t(count);
+    for (int row = 0; row < l.height; ++row)
+        SwapRedBlue(block + size_t(l.rowBytes) * size_t(row), size_t(l.width), 3);
+    *width = l.width;
+    *height = l.height;
+    *byteCount = size_t(l.count);
     return block;
 }
 

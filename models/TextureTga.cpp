@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "models/ImageFile.h"
 
@@ -48,6 +49,16 @@ static bool CheckTgaType(int type, const char* fileName)
     return false;
 }
 
+// A size field as a refusal shows it: the field's own number, which the user's tools show, and the
+// signed value it is read as where the two differ ("65535 (read as -1)").
+static std::string SideText(unsigned field)
+{
+    int side = static_cast<int16_t>(field);
+    if (side == int(field))
+        return std::to_string(side);
+    return std::to_string(field) + " (read as " + std::to_string(side) + ")";
+}
+
 // Reads and checks a TGA header and finds the pixel data past the image ID and the colour map.
 // False, with the file's line printed, for a type, depth or size the record cannot hold.
 static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* layout,
@@ -76,8 +87,9 @@ static bool ReadTgaLayout(const unsigned char* data, size_t size, STgaLayout* la
     }
     if (l.width < 1 || l.height < 1 || l.width > kMaxSide || l.height > kMaxSide)
     {
-        ReportImage(fileName, "TGA of %d x %d pixels is not supported (each side 1 to %d)", l.width,
-                    l.height, kMaxSide);
+        ReportImage(fileName, "TGA of %s x %s pixels is not supported (each side 1 to %d)",
+                    SideText(ReadU16(data + 12)).c_str(), SideText(ReadU16(data + 14)).c_str(),
+                    kMaxSide);
         return false;
     }
     // The image ID and a colour map (present whenever the map type says so, though true-colour and

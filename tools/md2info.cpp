@@ -1,7 +1,6 @@
 // md2info.cpp: prints the header, counts, frame names and bounding box of MD2 files, or why a file
 // is bad.
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
@@ -54,12 +53,11 @@ static bool Describe(const char* fileName)
 {
     size_t length = 0;
     std::string reason;
-    errno = 0;
-    unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length, &reason);
+    int error = 0;
+    unsigned char* data = CMD2Model::ReadWholeFile(fileName, &length, &reason, &error);
     if (!data)
     {
         // The reader's own words, and the system's reason when opening or reading failed.
-        const int error = errno;
         std::fprintf(stderr, "md2info: %s: %s%s%s\n", fileName, reason.c_str(), error ? ": " : "",
                      error ? std::strerror(error) : "");
         return false;

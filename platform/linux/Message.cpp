@@ -11,7 +11,7 @@
 static bool mouseMessages = true;
 static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
 
-void BackendSetMouseMessages(bool enabled)
+void SdlSetMouseMessages(bool enabled)
 {
     mouseMessages = enabled;
 }
@@ -133,12 +133,11 @@ static CWindow* KeyboardWindow(Uint32 windowId)
 static void TranslateKey(const SDL_KeyboardEvent& event)
 {
     CWindow* window = KeyboardWindow(event.windowID);
-    int key = VirtualKeyFromScancode(event.keysym.scancode);
-    if (!window || key == 0)
+    int virtualKey = 0, dik = 0;
+    if (!window || !SdlKeyCodes(event.keysym.scancode, &virtualKey, &dik) || virtualKey == 0)
         return;
-    int scan = ScanCodeFromScancode(event.keysym.scancode);
-    QueueKeyMessage(window->Handle(), key, scan, (scan & 0x100) != 0, event.type == SDL_KEYDOWN,
-                    event.repeat != 0, (event.keysym.mod & KMOD_ALT) != 0);
+    QueueKeyMessage(window->Handle(), virtualKey, dik, event.type == SDL_KEYDOWN, event.repeat != 0,
+                    (event.keysym.mod & KMOD_ALT) != 0);
 }
 
 static CWindow* MouseWindow(Uint32 windowId)
@@ -238,10 +237,10 @@ void BackendWaitForEvents()
 }
 
 // SDL refuses a capture until the window has the focus; it is asked again when the focus comes.
-void BackendCaptureMouse(HWND handle, bool captured)
+void BackendCaptureMouse(HWND window, bool captured)
 {
-    CWindow* window = CWindow::FromHandle(handle);
-    if (captured && window && window->sdl)
+    CWindow* w = CWindow::FromHandle(window);
+    if (captured && w && w->sdl)
         SDL_CaptureMouse(SDL_TRUE);
     else if (!captured && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_CaptureMouse(SDL_FALSE);

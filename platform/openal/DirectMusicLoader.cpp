@@ -1,13 +1,12 @@
 // DirectMusicLoader.cpp: the loader: wave files, found through the search directory, into segments.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#include "platform/cstdio.h"
 #include "platform/dmusici.h"
 #include "platform/core/ComObject.h"
+#include "platform/core/File.h"
 #include "platform/core/WideText.h"
 #include "platform/openal/DirectMusicObjects.h"
 #include "platform/openal/DirectMusicSegment.h"
@@ -15,54 +14,12 @@
 #include "platform/seams/DirectMusicSeam.h"
 
 // Larger files are refused before they are read: no wave the system plays comes near this.
-static const long maxWaveFileBytes = 256L * 1024 * 1024;
+static const size_t maxWaveFileBytes = 256u * 1024 * 1024;
 
-// A wide Windows path as a path of this system (the bytes it came from), backslashes turned into
-// slashes.
+// A wide Windows path as a path of this system, from the bytes it came from.
 static std::string NarrowPath(const WCHAR* wide)
 {
-    std::string path = BytesFromWide(wide);
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
-}
-
-// Why a file that opened cannot be taken whole (it is no regular file or is too large); empty when
-// it can.
-static std::string WhyNotReadable(FILE* file, off_t* size)
-{
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(status.st_mode))
-        return "not a regular file";
-    if (status.st_size > maxWaveFileBytes)
-        return "the file is too large";
-    *size = status.st_size;
-    return "";
-}
-
-// The whole file, or false with the reason when it cannot be opened or read, is no regular file or
-// is too large.
-static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, std::string* reason)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-    {
-        *reason = std::strerror(errno);
-        return false;
-    }
-    off_t size = 0;
-    *reason = WhyNotReadable(file, &size);
-    if (reason->empty())
-    {
-        data->resize(static_cast<size_t>(size));
-        if (!data->empty() && std::fread(data->data(), 1, data->size(), file) != data->size())
-            *reason = "the file cannot be read";
-    }
-    std::fclose(file);
-    return reason->empty();
+    return NativePath(BytesFromWide(wide).c_str());
 }
 
 // The one line on standard error that says which sound file was refused, or is only partly there,
@@ -108,7 +65,7 @@ class CDirectMusicLoader : public IDirectMusicLoader8, private CComObject
         std::string path = Resolve(NarrowPath(filePath));
         std::vector<uint8_t> data;
         std::string reason;
-        if (!ReadWholeFile(path, &data, &reason))
+        if (!PlatformReadFile(path, maxWaveFileBytes, &data, &reason))
         {
             ReportFile(path, reason);
             return DMUS_E_LOADER_FAILEDOPEN;

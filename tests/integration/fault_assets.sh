@@ -1,6 +1,7 @@
-# fault_assets.sh: runs the program once for each asset damaged in the way $1 names (missing, empty, half)
-# and checks the ending: it runs on with what remains and ends with 0 on Escape, or, when ambient.wav cannot
-# be played at all, shows its message and ends with 2 once that is answered. Sourced by test_fault_*_asset.sh.
+# fault_assets.sh: runs the program once for each asset damaged in the way $1 names (missing, empty, half, or
+# fifo: a FIFO in its place, which no one writes) and checks the ending: it goes on drawing with what remains
+# and ends with 0 on Escape, or, when ambient.wav cannot be played at all, shows its message and ends with 2
+# once that is answered. Sourced by test_fault_*_asset.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 damage=$1
 start_display
@@ -14,6 +15,7 @@ damage_asset() {
     missing) rm "$path" ;;
     empty) : >"$path" ;;
     half) truncate -s $(($(stat -c %s "$path") / 2)) "$path" ;;
+    fifo) rm "$path" && mkfifo "$path" ;;
     *) fail "unknown damage $damage" ;;
     esac
 }
@@ -33,8 +35,8 @@ for asset in "${ASSET_NAMES[@]}"; do
             fail "$asset $damage: no sound message: $(cat "$WORK/stderr")"
     else
         wait_window 30
-        sleep 1.5
-        kill -0 "$GAME_PID" 2>/dev/null || fail "$asset $damage: the program ended: $(cat "$WORK/stderr")"
+        # Frames go on being drawn: the program did not stop at the file (wait_frames fails if it ended).
+        wait_frames 30 20
         grep -q '^message box:' "$WORK/stderr" && fail "$asset $damage: a message box: $(cat "$WORK/stderr")"
         hold_key Escape 0.3
         wait_exit 20

@@ -43,6 +43,8 @@ done <<'CASES'
 0 ^usage:.scripts/soak.sh        scripts/soak.sh --help
 0 ^usage:.scripts/wine.sh        scripts/wine.sh --help
 0 ^usage:.scripts/docs-pictures  scripts/docs-pictures.sh --help
+0 ^usage:.scripts/view-picture   scripts/view-picture.sh --help
+0 ^usage:.tests/support/check_pi tests/support/check_picture.sh native start x.png -h
 0 ^usage:.scripts/wine.sh        scripts/wine.sh 64 -h
 0 ^usage:.source.scripts/display scripts/display.sh --help
 0 ^usage:.scripts/windows.sh     scripts/windows.sh 64 -h
@@ -73,6 +75,13 @@ done <<'CASES'
 2 too.many.arguments             scripts/wine.sh 64 a b
 2 unknown.option.--bogus         scripts/docs-pictures.sh --bogus
 2 too.many.arguments             scripts/docs-pictures.sh a b
+2 unknown.option.--bogus         scripts/view-picture.sh --bogus
+2 name.the.view                  scripts/view-picture.sh start
+2 no.view.bogus                  scripts/view-picture.sh bogus x.png
+2 too.many.arguments             scripts/view-picture.sh start x.png build more
+2 no.source.bogus                tests/support/check_picture.sh bogus start x.png
+2 no.view.bogus                  tests/support/check_picture.sh native bogus x.png
+2 name.the.source                tests/support/check_picture.sh native start
 2 usage:.source.scripts/display  scripts/display.sh
 2 usage:.source.scripts/package  scripts/packages.sh install
 2 usage:.source.scripts/sound    scripts/sound.sh x
@@ -84,11 +93,16 @@ status=0
 SOAK_SECONDS=abc bash "$SOURCE_DIR/scripts/soak.sh" release >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "SOAK_SECONDS is a number" "$WORK/err" || fail "soak.sh took SOAK_SECONDS=abc ($status)"
 
-# docs-pictures.sh names the build it lacks, and touches no picture.
+# docs-pictures.sh and view-picture.sh name the build they lack, and touch no picture.
 status=0
 bash "$SOURCE_DIR/scripts/docs-pictures.sh" nowhere >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 1 ] && grep -qF "no $WORK/here/nowhere/opengl-game: build the tests with ./test.sh first" "$WORK/err" ||
     fail "docs-pictures.sh without a build exited $status: $(cat "$WORK/err")"
+status=0
+bash "$SOURCE_DIR/scripts/view-picture.sh" start out.png nowhere >/dev/null 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] && [ ! -e out.png ] &&
+    grep -qF "no $WORK/here/nowhere/tests/integration/opengl-game-test: build the tests" "$WORK/err" ||
+    fail "view-picture.sh without a build exited $status: $(cat "$WORK/err")"
 
 # wine.sh names a zip or folder it cannot use before it makes a prefix (where Wine is installed).
 mkdir -p "$WORK/empty"
@@ -110,9 +124,9 @@ for folder in "$WORK/abs web" "rel web"; do
     bash "$SOURCE_DIR/scripts/web.sh" "$folder" >/dev/null 2>&1 || true
     expected=$folder
     [[ $folder == /* ]] || expected=$WORK/here/$folder
-    grep -qF -- "-B $expected/host " "$CALLS" || fail "web.sh $folder: the host build went to $(grep -m1 -- -B "$CALLS")"
-    grep -qF -- "-DWEB_ASSETS_DIR=$expected/host/assets" "$CALLS" ||
-        fail "web.sh $folder: the assets were looked for in $(grep -o -- '-DWEB_ASSETS_DIR=[^ ]*' "$CALLS")"
+    # The "web" preset's build in the folder, which generates its assets itself (no assets' folder named).
+    grep -qF -- "--preset web -B $expected -DWEB_ASSETS_DIR=" "$CALLS" ||
+        fail "web.sh $folder: the browser build went to $(grep -m1 -- -B "$CALLS")"
     rm -f "$CALLS"
     mkdir -p "$expected/site" && echo page >"$expected/site/index.html"
     bash "$SOURCE_DIR/scripts/serve-web.sh" "$folder" 8123 >/dev/null 2>&1 || fail "serve-web.sh $folder"

@@ -1,7 +1,9 @@
 # The user tools answer as tools do: -h and --help print the usage on standard output and exit 0; an unknown option
 # or a wrong argument prints the reason and the usage on standard error and exits 2; a failure of the system names
-# its reason and exits 1. Then what each tool makes: heightmap writes the ground's field as PGM or raw floats,
-# md2info describes models or says why a file is bad or cut, modelview draws the characters with their skins.
+# its reason and exits 1, at once for a path that is no file (a FIFO no one writes included). Then what each
+# tool makes: heightmap writes the ground's field as PGM or raw floats, md2info describes models or says why a
+# file is bad or cut, modelview draws the characters with their skins, assetgen writes each file whole or not
+# at all.
 source "$(dirname "$0")/lib.sh"
 tools="$BUILD_DIR/tools"
 heightmap=$tools/heightmap md2info=$tools/md2info assetgen=$tools/assetgen/assetgen
@@ -9,6 +11,12 @@ modelview=$tools/assetgen/modelview icongen=$tools/icon/icongen
 assets=$BUILD_DIR/assets
 cd "$WORK"
 echo "not a folder" >"$WORK/file"
+# Paths that are no files, and an assets' folder whose model is a FIFO.
+mkdir -p "$WORK/not-files/folder.md2"
+mkfifo "$WORK/not-files/fifo.md2"
+cp -r "$assets" "$WORK/not-files/assets"
+rm "$WORK/not-files/assets/models/sodf8/tris.md2"
+mkfifo "$WORK/not-files/assets/models/sodf8/tris.md2"
 
 # Runs a command from the table: "EXIT PATTERN COMMAND ARGUMENT...". The answer (standard output for 0, standard
 # error otherwise) must match the extended regular expression PATTERN, and the other stream must stay empty.
@@ -16,7 +24,8 @@ expect_answer() {
     local want=$1 pattern=$2
     shift 2
     local status=0
-    "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    # A tool that waits (on a FIFO, say) ends with 124 at the deadline.
+    timeout 20 "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
     local answer=$WORK/err other=$WORK/out
     [ "$want" -eq 0 ] && answer=$WORK/out other=$WORK/err
     [ "$status" -eq "$want" ] || fail "${*#$BUILD_DIR/} exited $status, not $want: $(cat "$WORK/err")"
@@ -57,6 +66,7 @@ done <<'CASES'
 2 keyframe.4x.is.not        modelview $assets sheet 4x
 2 unknown.option.-1         modelview $assets sheet -1
 2 keyframe.198.is.past      modelview $assets sheet 198
+2 46.keyframes.make.a.sheet.16560.pixels.tall.*at.most.45  modelview $assets sheet $(seq 0 45)
 2 unknown.option.--bogus    icongen --bogus
 2 the.size.12.is.not        icongen 12 icon.png
 2 the.size.big.is.not       icongen big icon.png
@@ -64,13 +74,17 @@ done <<'CASES'
 
 1 ^heightmap:.cannot.write.[^:]*/none/field.pgm:.No.such.file.or.directory$           heightmap $WORK/none/field.pgm
 1 ^md2info:.[^:]*/none.md2:.cannot.be.opened:.No.such.file.or.directory$              md2info $WORK/none.md2
+1 ^md2info:.[^:]*/folder.md2:.is.a.folder,.not.a.file$                                md2info $WORK/not-files/folder.md2
+1 ^md2info:.[^:]*/fifo.md2:.is.a.FIFO..a.named.pipe.,.not.a.file$                     md2info $WORK/not-files/fifo.md2
+1 ^md2info:./dev/zero:.is.a.device,.not.a.file$                                        md2info /dev/zero
+1 ^model:.models/sodf8/tris.md2:.is.a.FIFO..a.named.pipe.,.not.a.file$                modelview $WORK/not-files/assets sheet
 1 ^assetgen:.cannot.create.the.folder.[^:]*/file/assets:.Not.a.directory$             assetgen $WORK/file/assets
 1 ^icongen:.cannot.write.[^:]*/none/icon.png:.No.such.file.or.directory$              icongen 48 $WORK/none/icon.png
 1 ^modelview:.cannot.write.[^:]*/none/sheet-sodf8.ppm:.No.such.file.or.directory$     modelview $assets $WORK/none/sheet 0
 1 ^modelview:.cannot.enter.the.assets..folder.[^:]*/none:.No.such.file.or.directory$  modelview $WORK/none sheet
 CASES
 # A refused command makes nothing: no folder named after an option, no sheet of a refused keyframe.
-[ -z "$(ls -A "$WORK" | grep -v -e '^file$' -e '^home$' -e '^out$' -e '^err$')" ] ||
+[ -z "$(ls -A "$WORK" | grep -v -e '^file$' -e '^home$' -e '^out$' -e '^err$' -e '^not-files$')" ] ||
     fail "a refused command left files: $(ls -A "$WORK")"
 
 "$heightmap" "$WORK/field.pgm" || fail "heightmap .pgm"
@@ -97,6 +111,28 @@ status=0
 [ "$status" -eq 1 ] || fail "md2info on a cut file exited $status"
 [ "$(wc -l <"$WORK/message")" -eq 1 ] || fail "md2info's reason is not one line: $(cat "$WORK/message")"
 grep -q "cut" "$WORK/message" || fail "md2info does not call the file cut: $(cat "$WORK/message")"
+
+# A write that fails part way leaves the file that was there, or none, and no temporary file; what fits is
+# written whole, with the mode of a new file. The file size limit makes the writes fail as a full disk does.
+mkdir -p "$WORK/full"
+echo "the sound before" >"$WORK/full/ambient.wav"
+status=0
+(umask 022 && trap '' XFSZ && ulimit -f 256 && exec "$assetgen" "$WORK/full") 2>"$WORK/message" || status=$?
+[ "$status" -eq 1 ] || fail "assetgen on a full disk exited $status"
+grep -qxF "assetgen: cannot write $WORK/full/ambient.wav: File too large" "$WORK/message" ||
+    fail "assetgen did not name the file it could not write: $(cat "$WORK/message")"
+[ "$(cat "$WORK/full/ambient.wav")" = "the sound before" ] || fail "the ambient.wav that was there is gone"
+left=$(cd "$WORK/full" && find . -type f | sort | tr '\n' ' ')
+[ "$left" = "./ambient.wav ./ground.tga ./models/ogro/ogrobase.pcx ./models/sodf8/abarlith.pcx " ] ||
+    fail "after writes that failed the folder holds: $left"
+# Given room, every file is the build's own, byte for byte.
+(umask 022 && exec "$assetgen" "$WORK/full") || fail "assetgen with room"
+for name in ground.tga ambient.wav models/sodf8/tris.md2 models/sodf8/abarlith.pcx models/ogro/tris.md2 \
+    models/ogro/ogrobase.pcx; do
+    cmp -s "$WORK/full/$name" "$assets/$name" || fail "$name is not written whole"
+    [ "$(stat -c %a "$WORK/full/$name")" = 644 ] || fail "$name has mode $(stat -c %a "$WORK/full/$name")"
+done
+[ "$(find "$WORK/full" -type f | wc -l)" -eq 6 ] || fail "assetgen left more files: $(find "$WORK/full" -type f)"
 
 # modelview, given folders relative to where it is called and an assets' folder with a dot in its name (which
 # would hide a skin's extension from the texture loader unless the viewer reads them as the demo does): skinned

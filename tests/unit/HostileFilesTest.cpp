@@ -1,18 +1,30 @@
 // HostileFilesTest.cpp: hostile BMP, PCX, TGA, MD2 and WAV files load nothing and cost memory in
-// proportion to their size.
+// proportion to their size; paths that name no file (a folder, a FIFO, a socket, a device) are
+// refused at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "models/MD2Model.h"
 #include "models/Texture.h"
+#include "platform/com.h"
+#include "platform/dmusici.h"
 #include "platform/openal/Wave.h"
+#include "tests/support/TempFolder.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/unit/MD2TestWriter.h"
 
@@ -542,4 +554,134 @@ TEST(HostileFiles, LoadNothingAndAllocateInProportionToTheFile)
     }
     if (!HooksInstalled())
         RecordProperty("allocations", "not measured: no sanitizer runtime");
+}
+
+// What can stand where an asset file is expected without being one.
+enum EPathKind
+{
+    kFolder,
+    kFifo,
+    kSocket,
+    kDevice
+};
+
+// Makes a path of the given kind; false when the system would not make it. A socket made here
+// stays bound while its descriptor is open.
+static bool MakePath(EPathKind kind, const std::string& path, int* socketFd)
+{
+    switch (kind)
+    {
+    case kFolder:
+        return mkdir(path.c_str(), 0755) == 0;
+    case kFifo:
+        return mkfifo(path.c_str(), 0644) == 0;
+    case kSocket:
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path)
+            return false;
+        memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        *socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        return *socketFd >= 0 && bind(*socketFd, (sockaddr*)&address, sizeof address) == 0;
+    }
+    case kDevice:
+        return symlink("/dev/zero", path.c_str()) == 0;
+    }
+    return false;
+}
+
+// Runs load on a thread of its own for at most 5 seconds, what a reader that asks before opening
+// needs many times over. One still waiting then is a failure; a writer coming to the FIFO at path
+// lets it go, so that the test ends.
+static bool LoadWithin(const std::function<bool()>& load, const std::string& path)
+{
+    std::future<bool> loaded = std::async(std::launch::async, load);
+    if (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "still reading " << path << " after 5 s";
+        int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+    }
+    return loaded.get();
+}
+
+static bool LoadsTexture(const std::string& path)
+{
+    CTexture texture;
+    texture.LoadTga(path.c_str());
+    return texture.pixels != nullptr;
+}
+
+static bool LoadsModel(const std::string& path)
+{
+    CMD2Model model;
+    return model.Load(path.c_str(), "no skin.pcx");
+}
+
+static bool LoadsSound(const std::string& path)
+{
+    CoInitialize(NULL);
+    IDirectMusicLoader8* loader = nullptr;
+    HRESULT made = CoCreateInstance(CLSID_DirectMusicLoader, NULL, CLSCTX_INPROC_SERVER,
+                                    IID_IDirectMusicLoader8, (void**)&loader);
+    EXPECT_EQ(made, S_OK);
+    HRESULT result = E_FAIL;
+    if (loader)
+    {
+        std::vector<WCHAR> wide(path.begin(), path.end());
+        wide.push_back(0);
+        IDirectMusicSegment8* segment = nullptr;
+        result = loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
+                                            wide.data(), (void**)&segment);
+        if (segment)
+            segment->Release();
+        loader->Release();
+    }
+    CoUninitialize();
+    return result == S_OK;
+}
+
+TEST(HostileFiles, PathsThatAreNoFilesAreRefusedAtOnceWithOneLine)
+{
+    CTempFolder temp("not-files");
+    ASSERT_FALSE(temp.Path().empty());
+    const struct
+    {
+        const char* name;
+        EPathKind kind;
+        const char* what; // the engine's readers' reason; the sound's is "not a regular file"
+    } kinds[] = {
+        {"folder", kFolder, "is a folder, not a file"},
+        {"fifo", kFifo, "is a FIFO (a named pipe), not a file"},
+        {"socket", kSocket, "is a socket, not a file"},
+        {"device", kDevice, "is a device, not a file"},
+    };
+    const struct
+    {
+        const char* kind; // begins the reader's line
+        const char* extension;
+        bool (*load)(const std::string& path);
+    } readers[] = {
+        {"texture", "tga", LoadsTexture},
+        {"model", "md2", LoadsModel},
+        {"sound", "wav", LoadsSound},
+    };
+    for (const auto& k : kinds)
+        for (const auto& r : readers)
+        {
+            std::string path = temp.File(std::string(k.name) + "." + r.extension);
+            SCOPED_TRACE(path);
+            int socketFd = -1;
+            ASSERT_TRUE(MakePath(k.kind, path, &socketFd)) << strerror(errno);
+            testing::internal::CaptureStderr();
+            bool loaded = LoadWithin([&] { return r.load(path); }, path);
+            std::string said = testing::internal::GetCapturedStderr();
+            if (socketFd >= 0)
+                close(socketFd);
+            EXPECT_FALSE(loaded);
+            std::string reason = std::string(r.kind) == "sound" ? "not a regular file" : k.what;
+            EXPECT_EQ(said, std::string(r.kind) + ": " + path + ": " + reason + "\n");
+        }
 }

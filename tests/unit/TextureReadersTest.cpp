@@ -12,6 +12,7 @@
 
 #include "platform/gl.h" // the format constants UploadFormat answers with
 #include "tests/support/TempFolder.h"
+#include "tests/support/CapturedStderr.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -605,9 +606,9 @@ TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
         texture.bitsPerPixel = 16;
         texture.tgaImageType = 9;
         texture.potWidth = 4;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         texture.Load(path.c_str());
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
         EXPECT_EQ(texture.pixels, nullptr) << c.name;
         EXPECT_EQ(texture.palette, nullptr) << c.name;
@@ -653,6 +654,11 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         {"grey-16.tga", Tga(3, 1, 1, 16, {1, 2}),
          "16-bit grey TGA is not read; save it as 8 bits a pixel"},
         {"cut.tga", Tga(2, 2, 1, 24, {1, 2, 3}), "TGA pixel data cut short"},
+        // The sides are signed: a field the user's tools show as 65535 is read as -1.
+        {"wide.tga", Tga(2, 65535, 1, 24, {1, 2, 3}),
+         "TGA of 65535 (read as -1) x 1 pixels is not supported (each side 1 to 8192)"},
+        {"tall.tga", Tga(2, 1, 40000, 24, {1, 2, 3}),
+         "TGA of 1 x 40000 (read as -25536) pixels is not supported (each side 1 to 8192)"},
         {"cut.bmp", Bmp(1, 1, {1, 2, 3}), "BMP pixel data cut short"},
         {"empty.tga", {}, "is empty"},
         {"good.tga", TgaWithMap(2, 1, 1, 24, "hi", 0, 24, {9, 9, 9}, {1, 2, 3}), nullptr},
@@ -662,9 +668,9 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
     {
         std::string path = Write(c.name, c.bytes);
         CTexture texture;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         texture.Load(path.c_str());
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         if (!c.reason)
         {
             EXPECT_NE(texture.pixels, nullptr) << c.name;
@@ -678,9 +684,9 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     }
     // A file that is not there is named too, as the models and the sound name theirs.
-    testing::internal::CaptureStderr();
+    CCapturedStderr captured;
     CTexture missing;
     missing.Load((folder + "/missing.tga").c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Text(),
               "texture: " + folder + "/missing.tga: cannot be opened: No such file or directory\n");
 }

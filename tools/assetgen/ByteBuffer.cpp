@@ -1,8 +1,9 @@
 // ByteBuffer.cpp: little-endian encoding and saving of the generated files.
 #include "tools/assetgen/ByteBuffer.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "tools/assetgen/SaveFile.h"
 
 void CByteBuffer::Put8(uint32_t value)
 {
@@ -48,9 +49,5 @@ size_t CByteBuffer::Size() const
 
 bool CByteBuffer::Save(const std::string& path) const
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
+    return SaveFileWhole(path, bytes.data(), bytes.size());
 }

@@ -20,7 +20,8 @@ class CByteBuffer
     void Patch32(size_t offset, uint32_t value);
     // Number of bytes written so far.
     size_t Size() const;
-    // Writes the bytes to `path`; returns false when the file cannot be written.
+    // Writes the bytes to `path` whole or not at all (SaveFileWhole); returns false, with the
+    // reason in errno, when the file cannot be written.
     bool Save(const std::string& path) const;
 
   private:

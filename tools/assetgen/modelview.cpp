@@ -15,6 +15,7 @@
 #include "models/Texture.h"
 #include "platform/gl.h"
 #include "tools/CommandLine.h"
+#include "tools/assetgen/SaveFile.h"
 #include "tools/headless/HeadlessContext.h"
 
 static const char kUsage[] =
@@ -24,11 +25,17 @@ static const char kUsage[] =
     "  their skins, one row for each keyframe (default 0, standing, and 42, running; 0 ... 197), "
     "from\n"
     "  the front, the front-left, the side and the back, into OUTPREFIX-sodf8.ppm and\n"
-    "  OUTPREFIX-ogro.ppm\n";
+    "  OUTPREFIX-ogro.ppm; at most 45 keyframes, a sheet 960 x 16200 pixels\n";
 
 static const int kPanelWidth = 240;
 static const int kPanelHeight = 360;
 static const int kViews = 4;
+// The tallest sheet drawn: the most that OpenGL drivers and image tools commonly take a side (this
+// machine's ImageMagick refuses more); 45 keyframes, 47 MB a sheet.
+static const int kMaxSheetHeight = 16384;
+static const int kMaxKeyframes = kMaxSheetHeight / kPanelHeight;
+static_assert(kMaxKeyframes == 45 && kPanelWidth * kViews == 960,
+              "the usage names the largest sheet");
 
 // Draws one keyframe in one panel, turned by `yaw` degrees about the vertical, upright as the
 // entity draws it (the model's z up, its +x forward) but unscaled.
@@ -51,20 +58,22 @@ static void DrawPanel(CMD2Model* model, int frame, int column, int row, int rows
     model->Animate(frame, frame, 0.0f);
 }
 
-// Writes the colour buffer as a binary PPM, top row first; false when the file cannot be written.
+// Writes the colour buffer as a binary PPM, top row first, whole or not at all; false, with the
+// reason in errno, when the file cannot be written.
 static bool WritePpm(const std::string& path, int width, int height)
 {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    std::vector<unsigned char> pixels(rowBytes * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    for (int y = height - 1; y >= 0 && ok; --y)
-        ok = std::fwrite(&pixels[static_cast<size_t>(y) * rowBytes], 1, rowBytes, file) == rowBytes;
-    return std::fclose(file) == 0 && ok;
+    const std::string header =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    std::vector<unsigned char> file(header.begin(), header.end());
+    file.reserve(header.size() + pixels.size());
+    for (int y = height - 1; y >= 0; --y)
+        file.insert(file.end(), pixels.begin() + static_cast<size_t>(y) * rowBytes,
+                    pixels.begin() + static_cast<size_t>(y + 1) * rowBytes);
+    return SaveFileWhole(path, file.data(), file.size());
 }
 
 // The two characters as the demo loads them: its own paths, relative to the assets' folder, which
@@ -115,6 +124,22 @@ static bool ReadKeyframes(int argc, char** argv, std::vector<int>* frames, const
     return true;
 }
 
+// The keyframes to draw, or the refusal of one that is not a number or of more than a sheet holds:
+// kToolGoesOn, or the usage error's exit code.
+static int TakeKeyframes(int argc, char** argv, std::vector<int>* frames)
+{
+    const char* bad = nullptr;
+    if (!ReadKeyframes(argc, argv, frames, &bad))
+        return RefuseArguments("modelview", kUsage, "keyframe %s is not a number 0 or above", bad);
+    if (frames->size() > size_t(kMaxKeyframes))
+        return RefuseArguments("modelview", kUsage,
+                               "%zu keyframes make a sheet %zu pixels tall, past the %d a sheet "
+                               "may be: give at most %d",
+                               frames->size(), frames->size() * kPanelHeight, kMaxSheetHeight,
+                               kMaxKeyframes);
+    return kToolGoesOn;
+}
+
 // OUTPREFIX as an absolute path, since the viewer then moves into the assets' folder.
 static std::string Absolute(const std::string& path)
 {
@@ -130,9 +155,9 @@ int main(int argc, char** argv)
     if (status != kToolGoesOn)
         return status;
     std::vector<int> frames;
-    const char* bad = nullptr;
-    if (!ReadKeyframes(argc, argv, &frames, &bad))
-        return RefuseArguments("modelview", kUsage, "keyframe %s is not a number 0 or above", bad);
+    status = TakeKeyframes(argc, argv, &frames);
+    if (status != kToolGoesOn)
+        return status;
     const std::string out = Absolute(argv[2]);
     if (chdir(argv[1]) != 0)
         return ReportSystemError("modelview", "enter the assets' folder", argv[1], errno);
