@@ -25,6 +25,12 @@ DISPLAY_PACKAGES=(xvfb xdotool x11-utils x11-xkb-utils xkb-data xfonts-base xaut
 WINE_PACKAGES=(wine64 wine32:i386 libgl1-mesa-dri:i386)
 # The browser build (scripts/web.sh): emscripten with its prebuilt system libraries, python3 for its packager.
 WEB_PACKAGES=(emscripten python3)
+# The Wayland tests: weston with its screenshooter and scene-graph tools, and libweston's headers for the
+# compositor module they load (tests/wayland).
+WAYLAND_PACKAGES=(weston libweston-10-dev)
+# The big-endian tests: mmdebstrap for a root of s390x packages, the cross compilers, and qemu to run what they
+# make (tests/s390x).
+S390X_PACKAGES=(mmdebstrap crossbuild-essential-s390x qemu-user)
 
 # Runs one step of an installation, named $1, with the command after it; its output goes to $PACKAGES_LOG. When the
 # step fails, the whole log goes to standard error.
@@ -45,6 +51,7 @@ install_packages() {
     local wanted=("${RUN_PACKAGES[@]}")
     if [ "$1" = test ]; then
         wanted+=("${TEST_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" "${WINE_PACKAGES[@]}" "${ARM64_PACKAGES[@]}")
+        wanted+=("${WAYLAND_PACKAGES[@]}" "${S390X_PACKAGES[@]}")
         # The browser tests' driver installs with npm. A machine's own Node.js (some bring npm in their
         # nodejs package, which conflicts with Debian's npm) is kept; Debian's comes only where none is.
         command -v npm >/dev/null 2>&1 || wanted+=(npm)

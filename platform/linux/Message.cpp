@@ -5,6 +5,7 @@
 #include "platform/core/MessageQueue.h"
 #include "platform/linux/Events.h"
 #include "platform/linux/Sdl.h"
+#include "platform/linux/WaylandDisplay.h"
 #include "platform/linux/Window.h"
 #include "platform/linux/X11Errors.h"
 
@@ -200,6 +201,7 @@ void BackendPumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
+    EndIfWaylandDisplayLost();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {

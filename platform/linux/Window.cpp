@@ -11,6 +11,7 @@
 #include "platform/core/WindowClass.h"
 #include "platform/linux/Events.h"
 #include "platform/linux/Sdl.h"
+#include "platform/linux/WaylandDisplay.h"
 #include "platform/linux/X11Errors.h"
 
 static unsigned nextSerial = 1;
@@ -67,6 +68,7 @@ bool SdlInitVideo()
         return false;
     }
     InstallX11ErrorFilter();
+    WatchWaylandDisplay();
     videoState = VIDEO_UP;
     return true;
 }
