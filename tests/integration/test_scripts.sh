@@ -18,7 +18,7 @@ expect_answer() {
     shift 3
     rm -f "$CALLS"
     local status=0
-    timeout 20 bash "$SOURCE_DIR/$script" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    timeout "$(scaled 20)" bash "$SOURCE_DIR/$script" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
     local answer=$WORK/err other=$WORK/out what="$script $*"
     [ "$want" -eq 0 ] && answer=$WORK/out other=$WORK/err
     [ "$status" -eq "$want" ] || fail "$what exited $status, not $want: $(head -3 "$WORK/err")"
