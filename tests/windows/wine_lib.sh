@@ -67,10 +67,35 @@ fail_waiting() {
     fail "$1"
 }
 
-# Waits up to $1 seconds for a drawn picture in the window and leaves it in $WORK/drawn.png: the program has
-# loaded and runs its frames, with its input devices set up.
+# Waits up to $1 seconds (scaled) for a drawn picture in the window and leaves it in $WORK/drawn.png: the program
+# has loaded and runs its frames, with its input devices set up.
 wait_drawn() {
-    wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$1" || fail_waiting "the window showed no picture within $1 s"
+    wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$(scaled "$1")" ||
+        fail_waiting "the window showed no picture within $(scaled "$1") s"
+}
+
+# Waits up to $1 seconds (scaled) until Wine's DirectInput holds the mouse: acquired for the foreground window
+# alone, it puts the pointer in the middle of the window's client area, and motion before that is lost.
+wait_mouse_taken() {
+    local geometry left top middle deadline=$((SECONDS + $(scaled "$1")))
+    geometry=$(xwininfo -id "$WINDOW")
+    left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+    top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+    middle="x:$((left + 400)) y:$((top + 300))"
+    until [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "$middle" ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail_waiting "the pointer is at $(xdotool getmouselocation), not at $middle: Wine did not take the mouse"
+        picture_process_runs || fail_waiting "the program ended"
+        sleep 0.1
+    done
+}
+
+# Holds Escape until the program ends, up to 20 s (scaled), and sets EXIT_CODE. Wine's DirectInput keeps no press
+# that came and went between two reads of the keyboard, and on a busy machine those can be far apart.
+end_with_escape() {
+    xdotool keydown Escape
+    wait_exit 20
+    xdotool keyup Escape
 }
 
 # Fails unless number $1 lies below $2; $3 names it.
