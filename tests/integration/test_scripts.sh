@@ -84,6 +84,13 @@ status=0
 SOAK_SECONDS=abc bash "$SOURCE_DIR/scripts/soak.sh" release >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "SOAK_SECONDS is a number" "$WORK/err" || fail "soak.sh took SOAK_SECONDS=abc ($status)"
 
+# So is a time scale of the tests that is no whole number.
+rm -f "$CALLS"
+status=0
+TEST_TIME_SCALE=1.5 timeout "$(scaled 20)" bash "$SOURCE_DIR/test.sh" >/dev/null 2>"$WORK/err" || status=$?
+[ "$status" -eq 2 ] && grep -q "TEST_TIME_SCALE is a whole number" "$WORK/err" && [ ! -e "$CALLS" ] ||
+    fail "test.sh took TEST_TIME_SCALE=1.5 ($status)"
+
 # docs-pictures.sh names the build it lacks, and touches no picture.
 status=0
 bash "$SOURCE_DIR/scripts/docs-pictures.sh" nowhere >/dev/null 2>"$WORK/err" || status=$?
