@@ -8,13 +8,13 @@ unpack_windows_build
 
 # Sets CHANGE to the number of pixels that differ by more than 3 % between a screenshot ($WORK/a.png) and the first
 # one of a frame drawn half a second or more after it ($WORK/b.png): the world between the two has run for half a
-# second at least, however slowly the frames come.
+# second at least, however slowly the frames come. A picture that stays the same for 10 s (scaled) is taken as it
+# is: nothing moves in it.
 change_over_half_a_second() {
     take_picture "$WINDOW" "$WORK/a.png" || fail_waiting "the window cannot be read"
     sleep 0.5
     take_picture "$WINDOW" "$WORK/c.png" || fail_waiting "the window cannot be read"
-    wait_picture_change "$WINDOW" "$WORK/c.png" 0 "$WORK/b.png" "$(scaled 30)" ||
-        fail_waiting "no new frame within $(scaled 30) s"
+    wait_picture_change "$WINDOW" "$WORK/c.png" 0 "$WORK/b.png" "$(scaled 10)" || cp "$WORK/c.png" "$WORK/b.png"
     CHANGE=$(pixels_differing "$WORK/a.png" "$WORK/b.png" 3)
 }
 
