@@ -17,14 +17,35 @@ usage: ./run.sh
     RUN_WINDOW_SECONDS how long to wait for the window on the virtual display (default 30)
     RUN_SECONDS        how long the demo runs there before the screenshot (default 4)
     RUN_EXIT_SECONDS   how long it may take to end after Escape (default 20)
+  A folder that is not there or a time that is not a whole number of seconds is refused with exit code 2.
 USAGE
 }
 root=$(cd "$(dirname "$0")" && pwd)
 source "$root/scripts/usage.sh"
 check_arguments 0 "$@"
-# Folders given relative to where the user stands.
+
+# Sets variable $1 to the whole number of seconds that setting $2 gives (default $3); a setting that is no such
+# number is refused with its name before anything is built. 0 gives up at once.
+read_seconds() {
+    local value=${!2:-$3}
+    [[ $value =~ ^[0-9]{1,5}$ ]] || refuse "$2 is a whole number of seconds (0 to 99999), not $value"
+    printf -v "$1" %d $((10#$value))
+}
+read_seconds window_seconds RUN_WINDOW_SECONDS 30
+read_seconds run_seconds RUN_SECONDS 4
+read_seconds exit_seconds RUN_EXIT_SECONDS 20
+
+# Folders given relative to where the user stands, checked before anything is built.
 build=$(absolute "${BUILD_DIR:-$root/build}")
 assets=${ASSETS_DIR:+$(absolute "$ASSETS_DIR")}
+if [ -e "$build" ] && [ ! -d "$build" ]; then
+    refuse "BUILD_DIR=$BUILD_DIR: $build is not a folder"
+fi
+if [ -n "$assets" ]; then
+    [ -e "$assets" ] || refuse "ASSETS_DIR=$ASSETS_DIR: no such folder ($assets)"
+    [ -d "$assets" ] || refuse "ASSETS_DIR=$ASSETS_DIR: $assets is not a folder"
+    [ -x "$assets" ] || refuse "ASSETS_DIR=$ASSETS_DIR: the folder $assets cannot be entered (Permission denied)"
+fi
 cd "$root"
 source scripts/packages.sh
 source scripts/sound.sh
@@ -44,12 +65,9 @@ mkdir -p "$build"
 assets=$(cd "${assets:-$build/assets}" && pwd)
 game="$build/opengl-game"
 
-# Without a sound device OpenAL and ALSA would print a screen of errors before the demo carries on silently; its
-# null output plays the same silence without them. A choice of the user's own (ALSOFT_DRIVERS) stands.
-if [ -z "${ALSOFT_DRIVERS:-}" ] && ! has_sound_device; then
-    echo "no sound device: the demo runs without sound"
-    export ALSOFT_DRIVERS=null
-fi
+# Without a sound device, one line and OpenAL's silent output instead of a screen of errors (as the installed
+# launcher does); a choice of the user's own (ALSOFT_DRIVERS) stands.
+play_silently_without_sound_device
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
     cd "$assets"
@@ -59,9 +77,6 @@ fi
 echo "No display to open the window on (DISPLAY is not set or cannot be opened)."
 echo "Running the demo on a virtual display for a few seconds instead."
 install_packages display
-window_seconds=${RUN_WINDOW_SECONDS:-30}
-run_seconds=${RUN_SECONDS:-4}
-exit_seconds=${RUN_EXIT_SECONDS:-20}
 source scripts/display.sh
 game_pid=
 pictures=$(mktemp -d)

@@ -8,6 +8,29 @@
 #include "app/AppEngine.h"
 #include "platform/com.h"
 
+#ifdef _WIN32
+// Where the program's lines on standard error (a refused file, memory that ran out) go. A GUI
+// program started from a console gets no standard error unless the console redirected it, so the
+// lines would go nowhere: they go to that console instead. Without a console parent none opens,
+// and a standard error handed over (redirected, or Wine's from the shell) is kept.
+static void UseParentConsoleForErrors()
+{
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    bool handedOver = error != NULL && error != INVALID_HANDLE_VALUE;
+    if (!handedOver && AttachConsole(ATTACH_PARENT_PROCESS))
+    {
+        // The stream has no descriptor then (-2), and Wine's C run-time reopens only a stream
+        // that has one: it gets the standard one first.
+        if (_fileno(stderr) < 0)
+            stderr->_file = 2;
+        std::freopen("CONOUT$", "w", stderr);
+    }
+    // Not fully buffered, as C has standard error (Wine's run-time buffers a pipe or a file): a
+    // line arrives when it is written, and a crash does not lose it.
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+#endif
+
 bool RegisterWindowClass(HINSTANCE instance)
 {
     WNDCLASSA windowClass = {};
@@ -26,6 +49,9 @@ bool RegisterWindowClass(HINSTANCE instance)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+#ifdef _WIN32
+    UseParentConsoleForErrors();
+#endif
     CoInitialize(NULL);
     if (!RegisterWindowClass(instance))
     {

@@ -1,9 +1,10 @@
 # WebPage.cmake: the browser build's program, its page and its packed assets, all in <build>/site.
+# The assets come from a host build of the generator: the one WEB_ASSETS_DIR names, or this build's own.
+include(${PROJECT_SOURCE_DIR}/cmake/HostAssets.cmake)
 set(WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-set(WEB_ASSETS_DIR "" CACHE PATH "The generated assets (a host build's assets folder) packed for the page")
-if(NOT WEB_ASSETS_DIR)
-    message(FATAL_ERROR "The web build needs WEB_ASSETS_DIR: the assets folder of a host build (scripts/web.sh)")
-endif()
+set(WEB_ASSETS_DIR "" CACHE PATH
+    "The assets' folder of a host build, packed for the page (empty: the build generates them itself)")
+engine_host_assets("${WEB_ASSETS_DIR}")
 
 set_target_properties(opengl-game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR} SUFFIX .js)
 target_link_options(opengl-game PRIVATE
@@ -19,7 +20,18 @@ target_link_options(opengl-game PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # The page allows scripts from its own server only, and no eval.
-    -sDYNAMIC_EXECUTION=0)
+    -sDYNAMIC_EXECUTION=0
+    # The place of the build stamp, which the step below fills in.
+    --pre-js ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+set_property(TARGET opengl-game APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+
+# Every link stamps the module and its script alike, so that the page refuses a module of another build.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET opengl-game POST_BUILD
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.py ${WEB_SITE_DIR}/opengl-game.wasm
+            ${WEB_SITE_DIR}/opengl-game.js
+    COMMENT "Stamping opengl-game.wasm and opengl-game.js with their build"
+    VERBATIM)
 
 # The page: our own HTML and script, nothing from elsewhere.
 set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
@@ -28,7 +40,6 @@ foreach(file ${WEB_PAGE_FILES})
 endforeach()
 
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 # The page declares Module before it loads a package, so the loader needs no declaration of its own: --from-emcc
 # leaves it out, and with it the reminder to build the program with -sFORCE_FILESYSTEM, which it is.
@@ -43,8 +54,7 @@ function(web_asset_package name folder)
     add_custom_target(package-${name} ALL DEPENDS ${WEB_SITE_DIR}/${name}.data)
 endfunction()
 
-file(GLOB_RECURSE WEB_ASSET_FILES ${WEB_ASSETS_DIR}/*)
-web_asset_package(assets ${WEB_ASSETS_DIR} ${WEB_ASSET_FILES})
+web_asset_package(assets ${HOST_ASSETS_DIR} ${HOST_ASSETS_DEPENDS})
 
 # The damaged packages the web tests load with ?package=NAME: one asset missing or cut to half its size.
 option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests" OFF)
@@ -59,10 +69,10 @@ if(WEB_TEST_PACKAGES)
         list(GET entry 2 file)
         set(folder ${PROJECT_BINARY_DIR}/damaged/${name})
         add_custom_command(OUTPUT ${folder}.made
-            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py ${WEB_ASSETS_DIR} ${folder}
-                    ${damage} ${file}
+            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py ${HOST_ASSETS_DIR}
+                    ${folder} ${damage} ${file}
             COMMAND ${CMAKE_COMMAND} -E touch ${folder}.made
-            DEPENDS ${WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py
+            DEPENDS ${HOST_ASSETS_DEPENDS} ${PROJECT_SOURCE_DIR}/tests/web/damage_assets.py
             COMMENT "Damaging ${file} (${damage}) for the ${name} package")
         web_asset_package(${name} ${folder} ${folder}.made)
     endforeach()
@@ -72,10 +82,10 @@ if(WEB_TEST_PACKAGES)
         set(folder ${PROJECT_BINARY_DIR}/damaged/${encoding}-ambient)
         add_custom_command(OUTPUT ${folder}.made
             COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
-            COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_ASSETS_DIR} ${folder}
-            COMMAND ${SOX_EXECUTABLE} -D ${WEB_ASSETS_DIR}/ambient.wav -e ${encoding} ${folder}/ambient.wav
+            COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST_ASSETS_DIR} ${folder}
+            COMMAND ${SOX_EXECUTABLE} -D ${HOST_ASSETS_DIR}/ambient.wav -e ${encoding} ${folder}/ambient.wav
             COMMAND ${CMAKE_COMMAND} -E touch ${folder}.made
-            DEPENDS ${WEB_ASSET_FILES}
+            DEPENDS ${HOST_ASSETS_DEPENDS}
             COMMENT "Saving ambient.wav as ${encoding} for the ${encoding}-ambient package")
         web_asset_package(${encoding}-ambient ${folder} ${folder}.made)
     endforeach()

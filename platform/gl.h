@@ -6,6 +6,3 @@
 #endif
 #include <GL/gl.h>
 #include <GL/glu.h>
-#ifdef __EMSCRIPTEN__
-#include "platform/web/gl/WebGl.h" // the browser's GL emulation needs a few calls of its own
-#endif

@@ -175,13 +175,13 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 // Painting.
 // Starts painting: fills the paint record with the whole client area and validates the window; null
 // for none.
-HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
+HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint);
 // Ends the painting that BeginPaint started; TRUE.
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 // Device contexts and pixel formats.
 // The window's device context, the same one for the window's whole life; null for no window.
-HDC WINAPI GetDC(HWND window);
+HDC WINAPI GetDC(HWND handle);
 // Gives a device context back (the window keeps its own); 1 when released.
 int WINAPI ReleaseDC(HWND window, HDC dc);
 // The 1-based index of the offered format closest to the request; 0 when none fits or the DC is not
@@ -200,7 +200,7 @@ BOOL WINAPI SwapBuffers(HDC dc);
 
 // Palettes and GDI objects.
 // A logical palette holding the record's entries; null for no record or no entries.
-HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
+HPALETTE WINAPI CreatePalette(const LOGPALETTE* logical);
 // Selects a palette into the DC; returns the one selected before (null the first time or on
 // failure).
 HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
@@ -217,9 +217,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ object);
 HGLRC WINAPI wglCreateContext(HDC dc);
 // Makes the context current on the DC's window; a null context releases the current one. FALSE on
 // failure.
-BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context);
+BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle);
 // Deletes a context (releasing it first when current); FALSE for null.
-BOOL WINAPI wglDeleteContext(HGLRC context);
+BOOL WINAPI wglDeleteContext(HGLRC handle);
 // The current context, or null.
 HGLRC WINAPI wglGetCurrentContext();
 

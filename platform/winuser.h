@@ -270,36 +270,36 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 // Shows, hides, minimises or restores; minimising sends WM_SIZE with SIZE_MINIMIZED, restoring the
 // client size with SIZE_RESTORED. Returns whether the window was visible before; FALSE for no
 // window.
-BOOL WINAPI ShowWindow(HWND window, int command);
+BOOL WINAPI ShowWindow(HWND handle, int command);
 // Sends WM_PAINT at once when the window has something to repaint; FALSE for no window.
-BOOL WINAPI UpdateWindow(HWND window);
+BOOL WINAPI UpdateWindow(HWND handle);
 // Sends WM_DESTROY, then destroys the window: its handle is invalid afterwards. FALSE for no
 // window.
-BOOL WINAPI DestroyWindow(HWND window);
+BOOL WINAPI DestroyWindow(HWND handle);
 // Whether the handle names a live window.
 BOOL WINAPI IsWindow(HWND window);
 // Raises the window and gives it the input focus; FALSE for no window.
-BOOL WINAPI SetForegroundWindow(HWND window);
+BOOL WINAPI SetForegroundWindow(HWND handle);
 // Gives the window the keyboard focus; returns the window that had it (null when none of ours did).
-HWND WINAPI SetFocus(HWND window);
+HWND WINAPI SetFocus(HWND handle);
 // The window of ours that has the keyboard focus, or null.
 HWND WINAPI GetFocus();
 // Grows a client rectangle to the window rectangle for the styles (a nominal frame; WS_POPUP has
 // none).
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL hasMenu, DWORD exStyle);
 // The client rectangle: (0, 0, client width, client height); FALSE for no window.
-BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect);
 // SM_CXSCREEN/SM_CYSCREEN: the screen size in pixels (the full-screen mode once one is set); 0
 // otherwise.
 int WINAPI GetSystemMetrics(int index);
 // A window value: GWLP_USERDATA (pointer-sized), GWL_STYLE, GWL_EXSTYLE, GWLP_WNDPROC; 0 for
 // others.
-LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
+LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index);
 // Sets a window value and returns the previous one; 0 for no window or an unknown index.
-LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value);
 // The default handling: WM_CLOSE destroys the window, WM_PAINT validates it; every other message
 // gives 0.
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The message queue, fed by the display's events.
 // Looks for a message (all windows for a null window; a zero range means every message), removing
@@ -317,12 +317,12 @@ void WINAPI PostQuitMessage(int exitCode);
 // Queues a message for a window (null: for the thread); FALSE for a window that does not exist.
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once and returns its result; 0 for no window.
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Mouse capture and cursor.
 // Captures the mouse for the window (motion outside the client area still arrives); returns the
 // previous one.
-HWND WINAPI SetCapture(HWND window);
+HWND WINAPI SetCapture(HWND handle);
 // The window that has the capture, or null.
 HWND WINAPI GetCapture();
 // Releases the capture; TRUE.

@@ -6,6 +6,30 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     answer_as_library "source scripts/pictures.sh (a library of the other scripts and the tests; it does nothing alone)" "$@"
 fi
 
+# The views the README shows and the tests hold the program's pictures against. For each, the picture seam's
+# OPENGL_GAME_PICTURE (tests/integration/seams): the frame after which the world stands still, and where the camera
+# then stands (x, z, yaw and pitch in degrees; where it starts when not given). At frame 660 the world has run 11 s:
+# the first character has left the start view, and the two have met near the middle of the diagonal and stand.
+view_setting() {
+    case $1 in
+    start) echo 660 ;;
+    characters) echo "660 41.2 71.4 26 0" ;;
+    close) echo "660 112 88 135 -5" ;;
+    *) return 1 ;;
+    esac
+}
+
+# The reference picture of view $1 (or of "page", the browser's page), a path in the source folder.
+view_reference() {
+    case $1 in
+    start) echo docs/screenshot.png ;;
+    characters) echo docs/characters.png ;;
+    close) echo docs/close.png ;;
+    page) echo docs/web.png ;;
+    *) return 1 ;;
+    esac
+}
+
 # How long a picture must stay the same to count as still: several frames even at a few frames a second.
 STILL_SECONDS=${STILL_SECONDS:-1}
 # The process that draws the window, when set: the waits below give up as soon as it has ended.

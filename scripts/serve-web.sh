@@ -18,5 +18,47 @@ if ! [[ $PORT =~ ^[0-9]+$ ]] || [ "$PORT" -lt 1 ] || [ "$PORT" -gt 65535 ]; then
 fi
 SITE="$BUILD_DIR/site"
 [ -f "$SITE/index.html" ] || { echo "serve-web.sh: no page in $SITE: build it with scripts/web.sh $BUILD_DIR" >&2; exit 1; }
+
+# Says why port $1 on 127.0.0.1 cannot be served, and nothing when it can: "taken FREE" when another program
+# listens there (FREE: a free port a little above it, or 0), or else the system's reason. It binds as the server
+# does, reusing an address that a closed connection still holds.
+port_problem() {
+    python3 - "$1" <<'PY'
+import errno, socket, sys
+
+def try_bind(port):
+    with socket.socket() as s:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        s.bind(("127.0.0.1", port))
+
+def is_free(port):
+    try:
+        try_bind(port)
+        return True
+    except OSError:
+        return False
+
+port = int(sys.argv[1])
+try:
+    try_bind(port)
+except OSError as error:
+    if error.errno != errno.EADDRINUSE:
+        print(error.strerror)
+    else:
+        print("taken", next((p for p in range(port + 1, min(port + 100, 65535) + 1) if is_free(p)), 0))
+PY
+}
+problem=$(port_problem "$PORT")
+case "$problem" in
+"") ;;
+taken*)
+    free=${problem#taken }
+    suggestion="give another"
+    [ "$free" = 0 ] || suggestion="port $free is free: scripts/serve-web.sh $BUILD_DIR $free"
+    echo "serve-web.sh: port $PORT on 127.0.0.1 is taken by another program; $suggestion" >&2
+    exit 1
+    ;;
+*) echo "serve-web.sh: cannot serve on 127.0.0.1:$PORT: $problem" >&2 && exit 1 ;;
+esac
 echo "The demo: http://127.0.0.1:$PORT/"
 exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$SITE"

@@ -3,6 +3,7 @@
 #include "bench/frame/GlRecording.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "bench/frame/GlWrappers.h"
 #include "bench/frame/StepClock.h"
@@ -39,12 +40,17 @@ extern "C"
     void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
     void __real_glVertex3fv(const GLfloat* v);
     void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-    // The swap by its C++ name.
+    // The swap by its C++ linker name, which must stay that of its declaration.
     BOOL __real__Z11SwapBuffersP5HDC__(HDC dc);
     void __real_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
                           GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY,
                           GLdouble upZ);
 }
+
+// The swap is the one C++ function wrapped here, by its linker name: a change of its parameters or
+// result fails to compile, and a name left unchanged after one fails to link.
+static_assert(std::is_same<decltype(&SwapBuffers), BOOL (*)(HDC)>::value,
+              "wrapped as _Z11SwapBuffersP5HDC__: change the wrapper with the function");
 
 // The recording the wrappers append to; null while nothing is recorded.
 static CGlRecording* active = nullptr;

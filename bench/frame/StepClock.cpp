@@ -4,9 +4,10 @@
 #include "bench/frame/StepClock.h"
 
 #include <ctime>
+#include <type_traits>
 
-class CCamera;
-class CWorld;
+#include "scene/Camera.h"
+#include "scene/World.h"
 
 static CStepClock* running = nullptr;
 
@@ -51,7 +52,21 @@ CStepClock::Scope::~Scope()
         clock->seconds[step] += Now() - start;
 }
 
-// The engine's calls by their C++ names; a member function takes its object as the first argument.
+// The wrappers below take the engine's calls by the functions' linker names (a member function
+// takes its object as the first argument), and the link wraps every name this benchmark has a
+// wrapper for (bench/CMakeLists.txt). Each name is held here against its function's C++
+// declaration: a function renamed, given other parameters or another result, or overloaded fails to
+// compile, and a linker name left unchanged after it then fails to link (nothing defines its
+// __real_).
+static_assert(std::is_same<decltype(&CWorld::Prepare), void (CWorld::*)()>::value,
+              "wrapped as _ZN6CWorld7PrepareEv: change the wrapper with the function");
+static_assert(std::is_same<decltype(&CCamera::Animate), void (CCamera::*)(float)>::value,
+              "wrapped as _ZN7CCamera7AnimateEf: change the wrapper with the function");
+static_assert(std::is_same<decltype(&CWorld::Update), void (CWorld::*)(float)>::value,
+              "wrapped as _ZN6CWorld6UpdateEf: change the wrapper with the function");
+static_assert(std::is_same<decltype(&CWorld::Render), void (CWorld::*)(CCamera*)>::value,
+              "wrapped as _ZN6CWorld6RenderEP7CCamera: change the wrapper with the function");
+
 extern "C"
 {
     void __real__ZN6CWorld7PrepareEv(CWorld* world);

@@ -1,6 +1,7 @@
 // Backend.h: what a backend of the layer must provide, service by service. The core and the sound
 // call nothing else of it; a backend may use everything of the core. Where a service has no part
-// that the backends share, the backend defines the Win32 calls themselves, named here.
+// that the backends share, the backend defines the Win32 call itself: those calls are declared
+// here too, so that this file names everything a backend defines.
 #pragma once
 
 #include <vector>
@@ -22,7 +23,13 @@ bool BackendFinishWindow(CWindowBase* window);
 // Shows or hides the window's surface; minimises or restores it.
 void BackendShowWindow(CWindowBase* window, bool shown);
 void BackendMinimizeWindow(CWindowBase* window, bool minimized);
-// And SetForegroundWindow, GetFocus, SetFocus, GetSystemMetrics, ChangeDisplaySettingsA.
+// The Win32 calls of the window service (winuser.h and wingdi.h say what each answers): the
+// foreground and the keyboard focus, the screen's size and the full-screen mode.
+BOOL WINAPI SetForegroundWindow(HWND handle);
+HWND WINAPI GetFocus();
+HWND WINAPI SetFocus(HWND handle);
+int WINAPI GetSystemMetrics(int index);
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 
 // Event pump: moves the events that came in since the last call into the queue's input messages
 // (core/MessageQueue.h).
@@ -64,4 +71,5 @@ bool BackendMakeGlCurrent(CWindowBase* window, void* context);
 void BackendDeleteGlContext(void* context);
 // The context current now, or null.
 void* BackendCurrentGlContext();
-// And SwapBuffers.
+// The Win32 call that shows the back buffer of the window's surface (wingdi.h).
+BOOL WINAPI SwapBuffers(HDC dc);

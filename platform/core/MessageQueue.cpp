@@ -21,13 +21,21 @@ void QueueInput(const MSG& message)
         inputMessages.push_back(message);
 }
 
-void QueueKeyMessage(HWND window, int virtualKey, int scanCode, bool extended, bool down,
-                     bool repeat, bool alt)
+// A DirectInput code is the key's set-1 scan code, with 0x80 for the extended keys; key messages
+// mark the extended keys alike, except Num Lock and Pause (both 0x45), whose bit they have the
+// other way round.
+static bool ExtendedKey(int dik)
+{
+    bool extended = (dik & 0x80) != 0;
+    return (dik & 0x7F) == 0x45 ? !extended : extended;
+}
+
+void QueueKeyMessage(HWND window, int virtualKey, int dik, bool down, bool repeat, bool alt)
 {
     if (!IsWindow(window))
         return;
-    DWORD bits = 1u | (static_cast<DWORD>(scanCode & 0xFF) << 16);
-    if (extended)
+    DWORD bits = 1u | (static_cast<DWORD>(dik & 0x7F) << 16);
+    if (ExtendedKey(dik))
         bits |= 1u << 24;
     if (alt && virtualKey != VK_MENU)
         bits |= 1u << 29;

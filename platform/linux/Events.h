@@ -3,10 +3,9 @@
 
 #include "platform/win32.h"
 
-// The Windows virtual-key code of an SDL scancode; 0 for keys without one.
-int VirtualKeyFromScancode(int scancode);
-// The PC keyboard's set-1 scan code of an SDL scancode, with 0x100 added for extended keys; 0 when
-// unknown.
-int ScanCodeFromScancode(int scancode);
+// The Windows virtual-key code and the DirectInput code (the set-1 scan code, 0x80 for extended
+// keys) of an SDL scancode; false for keys without a DirectInput code. The virtual key is 0 for the
+// keys that make no key messages.
+bool SdlKeyCodes(int scancode, int* virtualKey, int* dik);
 // Reports once on standard error that no display could be opened, and why.
 void ReportNoDisplay(const char* reason);

@@ -58,7 +58,7 @@ static PIXELFORMATDESCRIPTOR MakeFormat(const Uint32 masks[3], int alphaBits, in
 // an optional stencil, double- or single-buffered.
 const std::vector<PIXELFORMATDESCRIPTOR>& BackendOfferedFormats()
 {
-    if (!offeredFormats.empty() || !BackendInitVideo())
+    if (!offeredFormats.empty() || !SdlInitVideo())
         return offeredFormats;
     SDL_DisplayMode desktop;
     Uint32 masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
@@ -98,19 +98,19 @@ static void SetGlAttributes(const PIXELFORMATDESCRIPTOR& format)
 }
 
 // A window made before its format has no OpenGL surface yet: it is made again with one.
-bool BackendSetPixelFormat(CWindowBase* base, const PIXELFORMATDESCRIPTOR& format)
+bool BackendSetPixelFormat(CWindowBase* window, const PIXELFORMATDESCRIPTOR& format)
 {
-    CWindow* window = static_cast<CWindow*>(base);
-    if (window->sdl)
+    CWindow* w = static_cast<CWindow*>(window);
+    if (w->sdl)
     {
-        SDL_DestroyWindow(window->sdl);
-        window->sdl = nullptr;
+        SDL_DestroyWindow(w->sdl);
+        w->sdl = nullptr;
     }
     SetGlAttributes(format);
-    if (!window->CreateSdlWindow(true))
+    if (!w->CreateSdlWindow(true))
         return false;
-    if (window->visible)
-        SDL_ShowWindow(window->sdl);
+    if (w->visible)
+        SDL_ShowWindow(w->sdl);
     return true;
 }
 
@@ -124,20 +124,20 @@ BOOL WINAPI SwapBuffers(HDC dc)
 }
 
 // An OpenGL context of SDL's draws on whichever window it is made current on.
-void* BackendCreateGlContext(CWindowBase* base)
+void* BackendCreateGlContext(CWindowBase* window)
 {
-    CWindow* window = static_cast<CWindow*>(base);
-    if (!window->sdl || !window->sdlHasGl)
+    CWindow* w = static_cast<CWindow*>(window);
+    if (!w->sdl || !w->sdlHasGl)
         return nullptr;
     // SDL makes a new context current; WGL does not, so the previous one comes back.
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
-    SDL_GLContext made = SDL_GL_CreateContext(window->sdl);
+    SDL_GLContext made = SDL_GL_CreateContext(w->sdl);
     SDL_GL_MakeCurrent(previous ? previousWindow : nullptr, previous);
     return made;
 }
 
-bool BackendMakeGlCurrent(CWindowBase* base, void* context)
+bool BackendMakeGlCurrent(CWindowBase* window, void* context)
 {
     if (!context)
     {
@@ -145,10 +145,10 @@ bool BackendMakeGlCurrent(CWindowBase* base, void* context)
             SDL_GL_MakeCurrent(nullptr, nullptr);
         return true;
     }
-    CWindow* window = static_cast<CWindow*>(base);
-    if (!window->sdl || !window->sdlHasGl)
+    CWindow* w = static_cast<CWindow*>(window);
+    if (!w->sdl || !w->sdlHasGl)
         return false;
-    return SDL_GL_MakeCurrent(window->sdl, context) == 0;
+    return SDL_GL_MakeCurrent(w->sdl, context) == 0;
 }
 
 void BackendDeleteGlContext(void* context)

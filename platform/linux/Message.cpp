@@ -5,13 +5,14 @@
 #include "platform/core/MessageQueue.h"
 #include "platform/linux/Events.h"
 #include "platform/linux/Sdl.h"
+#include "platform/linux/WaylandDisplay.h"
 #include "platform/linux/Window.h"
 #include "platform/linux/X11Errors.h"
 
 static bool mouseMessages = true;
 static Uint32 buttonsDown = 0; // SDL_BUTTON masks, as the button events left them
 
-void BackendSetMouseMessages(bool enabled)
+void SdlSetMouseMessages(bool enabled)
 {
     mouseMessages = enabled;
 }
@@ -133,12 +134,11 @@ static CWindow* KeyboardWindow(Uint32 windowId)
 static void TranslateKey(const SDL_KeyboardEvent& event)
 {
     CWindow* window = KeyboardWindow(event.windowID);
-    int key = VirtualKeyFromScancode(event.keysym.scancode);
-    if (!window || key == 0)
+    int virtualKey = 0, dik = 0;
+    if (!window || !SdlKeyCodes(event.keysym.scancode, &virtualKey, &dik) || virtualKey == 0)
         return;
-    int scan = ScanCodeFromScancode(event.keysym.scancode);
-    QueueKeyMessage(window->Handle(), key, scan, (scan & 0x100) != 0, event.type == SDL_KEYDOWN,
-                    event.repeat != 0, (event.keysym.mod & KMOD_ALT) != 0);
+    QueueKeyMessage(window->Handle(), virtualKey, dik, event.type == SDL_KEYDOWN, event.repeat != 0,
+                    (event.keysym.mod & KMOD_ALT) != 0);
 }
 
 static CWindow* MouseWindow(Uint32 windowId)
@@ -201,6 +201,7 @@ void BackendPumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
+    EndIfWaylandDisplayLost();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
@@ -238,10 +239,10 @@ void BackendWaitForEvents()
 }
 
 // SDL refuses a capture until the window has the focus; it is asked again when the focus comes.
-void BackendCaptureMouse(HWND handle, bool captured)
+void BackendCaptureMouse(HWND window, bool captured)
 {
-    CWindow* window = CWindow::FromHandle(handle);
-    if (captured && window && window->sdl)
+    CWindow* w = CWindow::FromHandle(window);
+    if (captured && w && w->sdl)
         SDL_CaptureMouse(SDL_TRUE);
     else if (!captured && SDL_WasInit(SDL_INIT_VIDEO))
         SDL_CaptureMouse(SDL_FALSE);

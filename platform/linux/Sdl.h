@@ -7,10 +7,10 @@
 struct SDL_Window;
 
 // Brings SDL's video subsystem up once; false when no display can be opened.
-bool BackendInitVideo();
+bool SdlInitVideo();
 // The SDL window behind a window handle, or null for no window of ours.
-SDL_Window* BackendSdlWindow(HWND window);
+SDL_Window* SdlWindowOf(HWND window);
 // Whether the window has the keyboard focus (the foreground, as DirectInput sees it).
-bool BackendHasFocus(HWND window);
+bool SdlHasFocus(HWND window);
 // The exclusive DirectInput mouse turns the window's mouse messages off while it is acquired.
-void BackendSetMouseMessages(bool enabled);
+void SdlSetMouseMessages(bool enabled);

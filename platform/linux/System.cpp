@@ -82,7 +82,7 @@ static Uint32 MessageBoxFlags(UINT type)
 
 int BackendShowMessageBox(HWND owner, const char* caption, const char* text, UINT type)
 {
-    if (!BackendInitVideo())
+    if (!SdlInitVideo())
         return ReportOnStandardError(caption, text);
     CWindow* ownerWindow = CWindow::FromHandle(owner);
     SDL_Window* parent = ownerWindow ? ownerWindow->sdl : nullptr;

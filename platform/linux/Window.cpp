@@ -11,6 +11,7 @@
 #include "platform/core/WindowClass.h"
 #include "platform/linux/Events.h"
 #include "platform/linux/Sdl.h"
+#include "platform/linux/WaylandDisplay.h"
 #include "platform/linux/X11Errors.h"
 
 static unsigned nextSerial = 1;
@@ -40,7 +41,7 @@ void ReportNoDisplay(const char* reason)
                  reason ? reason : "unknown reason");
 }
 
-bool BackendInitVideo()
+bool SdlInitVideo()
 {
     if (videoState != VIDEO_NOT_TRIED)
         return videoState == VIDEO_UP;
@@ -67,17 +68,18 @@ bool BackendInitVideo()
         return false;
     }
     InstallX11ErrorFilter();
+    WatchWaylandDisplay();
     videoState = VIDEO_UP;
     return true;
 }
 
-SDL_Window* BackendSdlWindow(HWND window)
+SDL_Window* SdlWindowOf(HWND window)
 {
     CWindow* w = CWindow::FromHandle(window);
     return w ? w->sdl : nullptr;
 }
 
-bool BackendHasFocus(HWND window)
+bool SdlHasFocus(HWND window)
 {
     CWindow* w = CWindow::FromHandle(window);
     return w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -163,7 +165,7 @@ bool BackendCanMakeWindow(const CWindowClass& windowClass)
     // the first window's class name, unless the user chose one.
     if (videoState == VIDEO_NOT_TRIED)
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.name.c_str(), 0);
-    return BackendInitVideo();
+    return SdlInitVideo();
 }
 
 CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWORD exStyle, int x,
@@ -173,27 +175,27 @@ CWindowBase* BackendNewWindow(WNDPROC proc, const char* title, DWORD style, DWOR
 }
 
 // A window that made no OpenGL surface while it was being created gets a plain one.
-bool BackendFinishWindow(CWindowBase* base)
+bool BackendFinishWindow(CWindowBase* window)
 {
-    CWindow* window = static_cast<CWindow*>(base);
-    if (window->sdl || window->CreateSdlWindow(false))
+    CWindow* w = static_cast<CWindow*>(window);
+    if (w->sdl || w->CreateSdlWindow(false))
         return true;
     ReportNoDisplay(SDL_GetError());
     return false;
 }
 
-void BackendShowWindow(CWindowBase* base, bool shown)
+void BackendShowWindow(CWindowBase* window, bool shown)
 {
-    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    SDL_Window* sdl = static_cast<CWindow*>(window)->sdl;
     if (sdl && shown)
         SDL_ShowWindow(sdl);
     else if (sdl)
         SDL_HideWindow(sdl);
 }
 
-void BackendMinimizeWindow(CWindowBase* base, bool minimized)
+void BackendMinimizeWindow(CWindowBase* window, bool minimized)
 {
-    SDL_Window* sdl = static_cast<CWindow*>(base)->sdl;
+    SDL_Window* sdl = static_cast<CWindow*>(window)->sdl;
     if (sdl && minimized)
         SDL_MinimizeWindow(sdl);
     else if (sdl)
@@ -233,7 +235,7 @@ HWND WINAPI SetFocus(HWND handle)
 
 int WINAPI GetSystemMetrics(int index)
 {
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !BackendInitVideo())
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !SdlInitVideo())
         return 0;
     if (fullScreenWanted)
         return index == SM_CXSCREEN ? fullScreenWidth : fullScreenHeight;
@@ -245,7 +247,7 @@ int WINAPI GetSystemMetrics(int index)
 
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags)
 {
-    if (!BackendInitVideo())
+    if (!SdlInitVideo())
         return DISP_CHANGE_FAILED;
     if (!mode)
     {

@@ -4,17 +4,20 @@
 
 #include "platform/dmusici.h"
 #include "platform/core/ComObject.h"
+#include "platform/openal/DirectMusicOutputOwner.h"
 
 class CDirectMusicOutput;
 class CDirectMusic3DBuffer;
 class CDirectMusicSegment;
 
-class CDirectMusicAudioPath : public IDirectMusicAudioPath8, private CComObject
+class CDirectMusicAudioPath : public IDirectMusicAudioPath8,
+                              public CDirectMusicOutputOwner,
+                              private CComObject
 {
   public:
     // A path of a standard type on the output (a dynamic 3D path gets its 3D buffer), one reference
     // held.
-    CDirectMusicAudioPath(CDirectMusicOutput* output, DWORD type, BOOL active);
+    CDirectMusicAudioPath(CDirectMusicOutput* out, DWORD type, BOOL activate);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -27,7 +30,7 @@ class CDirectMusicAudioPath : public IDirectMusicAudioPath8, private CComObject
     // Plays the segment from its start with its repeat count; an inactive path plays nothing.
     void Play(CDirectMusicSegment* segment);
     // The output the path plays into.
-    CDirectMusicOutput* Output() const;
+    CDirectMusicOutput* Output() const override;
 
   private:
     virtual ~CDirectMusicAudioPath();

@@ -9,8 +9,6 @@ class CDirectMusicOutput;
 // Creates a DirectMusic object of the layer by class; REGDB_E_CLASSNOTREG for classes it does not
 // know.
 HRESULT CreateDirectMusicObject(REFCLSID clsid, REFIID iid, void** object);
-// The output behind one of the stand-in's performances or audio paths; null for any other object.
-CDirectMusicOutput* DirectMusicOutputOf(IUnknown* object);
 // Creates the loader; E_NOINTERFACE for an interface it does not have.
 HRESULT CreateDirectMusicLoader(REFIID iid, void** object);
 // Creates a performance; E_NOINTERFACE for an interface it does not have.

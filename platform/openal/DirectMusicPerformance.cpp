@@ -159,12 +159,3 @@ HRESULT CreateDirectMusicPerformance(REFIID iid, void** object)
     performance->Release();
     return result;
 }
-
-CDirectMusicOutput* DirectMusicOutputOf(IUnknown* object)
-{
-    if (CDirectMusicPerformance* performance = dynamic_cast<CDirectMusicPerformance*>(object))
-        return performance->Output();
-    if (CDirectMusicAudioPath* path = dynamic_cast<CDirectMusicAudioPath*>(object))
-        return path->Output();
-    return nullptr;
-}

@@ -4,11 +4,14 @@
 
 #include "platform/dmusici.h"
 #include "platform/core/ComObject.h"
+#include "platform/openal/DirectMusicOutputOwner.h"
 
 class CDirectMusicOutput;
 class CDirectMusicAudioPath;
 
-class CDirectMusicPerformance : public IDirectMusicPerformance8, private CComObject
+class CDirectMusicPerformance : public IDirectMusicPerformance8,
+                                public CDirectMusicOutputOwner,
+                                private CComObject
 {
   public:
     // A performance without output until InitAudio, one reference held.
@@ -34,7 +37,7 @@ class CDirectMusicPerformance : public IDirectMusicPerformance8, private CComObj
     HRESULT STDMETHODCALLTYPE GetDefaultAudioPath(IDirectMusicAudioPath** audioPath) override;
 
     // The output opened by InitAudio; null before it, and after CloseDown.
-    CDirectMusicOutput* Output() const;
+    CDirectMusicOutput* Output() const override;
 
   private:
     virtual ~CDirectMusicPerformance();

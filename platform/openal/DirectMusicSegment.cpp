@@ -1,8 +1,15 @@
 // DirectMusicSegment.cpp: wave segments: repeats and the download of their samples to an output.
 #include "platform/openal/DirectMusicSegment.h"
 
-#include "platform/openal/DirectMusicObjects.h"
 #include "platform/openal/DirectMusicOutput.h"
+#include "platform/openal/DirectMusicOutputOwner.h"
+
+// The output behind one of the stand-in's performances or audio paths; null for any other object.
+static CDirectMusicOutput* OutputOf(IUnknown* target)
+{
+    CDirectMusicOutputOwner* owner = dynamic_cast<CDirectMusicOutputOwner*>(target);
+    return owner ? owner->Output() : nullptr;
+}
 
 CDirectMusicSegment::CDirectMusicSegment(const SWavePcm& pcm)
     : pcm(pcm), repeats(0), output(nullptr), buffer(0)
@@ -47,7 +54,7 @@ HRESULT STDMETHODCALLTYPE CDirectMusicSegment::Download(IUnknown* target)
 {
     if (!target)
         return E_POINTER;
-    CDirectMusicOutput* to = DirectMusicOutputOf(target);
+    CDirectMusicOutput* to = OutputOf(target);
     if (!to)
         return E_INVALIDARG;
     BufferFor(to);
@@ -58,7 +65,7 @@ HRESULT STDMETHODCALLTYPE CDirectMusicSegment::Unload(IUnknown* target)
 {
     if (!target)
         return E_POINTER;
-    if (DirectMusicOutputOf(target) == output)
+    if (OutputOf(target) == output)
         DropBuffer();
     return S_OK;
 }

@@ -17,14 +17,14 @@ class CDirectMusicSegment : public IDirectMusicSegment8, private CComObject
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE SetRepeats(DWORD repeats) override;
-    HRESULT STDMETHODCALLTYPE GetRepeats(DWORD* repeats) override;
-    HRESULT STDMETHODCALLTYPE Download(IUnknown* audioPath) override;
-    HRESULT STDMETHODCALLTYPE Unload(IUnknown* audioPath) override;
+    HRESULT STDMETHODCALLTYPE SetRepeats(DWORD count) override;
+    HRESULT STDMETHODCALLTYPE GetRepeats(DWORD* count) override;
+    HRESULT STDMETHODCALLTYPE Download(IUnknown* target) override;
+    HRESULT STDMETHODCALLTYPE Unload(IUnknown* target) override;
 
     // The buffer on this output, made now when Download has not made it; 0 when the output is
     // silent or closed.
-    unsigned BufferFor(CDirectMusicOutput* output);
+    unsigned BufferFor(CDirectMusicOutput* to);
     // The repeat count last set.
     DWORD Repeats() const;
 

@@ -41,4 +41,4 @@ struct SWaveFormat
 
 // Reads a format chunk's body of `length` bytes; false, with the reason, when it is too short or
 // names something other than sample data this reader knows how to decode.
-bool ReadWaveFormat(const uint8_t* chunk, size_t length, SWaveFormat* format, std::string* reason);
+bool ReadWaveFormat(const uint8_t* bytes, size_t length, SWaveFormat* format, std::string* reason);

@@ -1,5 +1,6 @@
 // MessageBoxSeam.h: lets tests see every MessageBoxA and answer it at once instead of showing a
-// box.
+// box. Only the test programs' build of the layer has it (PLATFORM_TEST_SEAMS); in the shipped
+// layer every box is shown and the seam leaves no code behind.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -11,5 +12,11 @@ typedef int (*MessageBoxHook)(HWND owner, const char* text, const char* caption,
 // Installs the hook that answers every following MessageBoxA; null goes back to showing real boxes.
 void PlatformSetMessageBoxHook(MessageBoxHook hook);
 
+#ifdef PLATFORM_TEST_SEAMS
 // The layer's side: the hook installed now, or null.
 MessageBoxHook PlatformMessageBoxHook();
+#else
+// The shipped layer's side: no hook, every box is shown. A macro, so that no function of the seam
+// is left in any build, optimised or not.
+#define PlatformMessageBoxHook() MessageBoxHook(nullptr)
+#endif

@@ -2,6 +2,8 @@
 // the key table.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/win32.h"
 
 // The canvas the program draws on and reads its input from (the page gives it this id).
@@ -22,13 +24,15 @@ void BrowserSetExclusiveMouse(bool on);
 
 // Copies the DirectInput keyboard: keys held now, and keys pressed and released since the last read
 // once more.
-void BrowserTakeKeys(BYTE keys[256]);
+void BrowserTakeKeys(BYTE states[256]);
 // Motion and wheel since the last read (wheel notches of 120) and the buttons held or pressed since
 // then, in DirectInput's order: left, right, middle, fourth.
-void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4]);
+void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE states[4]);
 // Drops what the keyboard and mouse gathered so far (a new acquisition starts from nothing).
 void BrowserClearInput();
 
 // The Windows virtual-key code and the DirectInput code (the set-1 scan code, 0x80 for extended
 // keys) of a DOM key code such as "KeyW" or "NumpadSubtract"; false for keys without one.
 bool BrowserKeyCodes(const char* code, int* virtualKey, int* dik);
+// The DOM code of the key table's entry at index, null past its last: the whole table, one by one.
+const char* BrowserKeyCodeAt(size_t index);

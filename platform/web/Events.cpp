@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/InputLatch.h"
 #include "platform/core/MessageQueue.h"
 #include "platform/dinput.h"
 #include "platform/web/Browser.h"
@@ -20,9 +21,9 @@ static unsigned focusLosses = 0;
 static bool mouseMessages = true;
 static bool heldKeys[256];      // by DirectInput code
 static int heldVirtualKey[256]; // the virtual key each held key went down with
-static BYTE pressedKeys[256];   // pressed since the last read
-static BYTE pressedButtons[4];  // pressed since the last read, DirectInput order
-static bool heldButtons[4];
+static CInputLatch keys(256);
+static bool heldButtons[4]; // DirectInput's order
+static CInputLatch buttons(4);
 static LONG motionX = 0, motionY = 0, motionZ = 0;
 
 EM_JS(int, BrowserDocumentHasFocus, (), { return document.hasFocus() ? 1 : 0; });
@@ -49,32 +50,23 @@ void BrowserSetExclusiveMouse(bool on)
 
 void BrowserClearInput()
 {
-    std::memset(pressedKeys, 0, sizeof pressedKeys);
-    std::memset(pressedButtons, 0, sizeof pressedButtons);
+    keys.Clear();
+    buttons.Clear();
     motionX = motionY = motionZ = 0;
 }
 
-void BrowserTakeKeys(BYTE keys[256])
+void BrowserTakeKeys(BYTE states[256])
 {
-    for (int i = 0; i < 256; ++i)
-        keys[i] = heldKeys[i] ? 0x80 : pressedKeys[i];
-    std::memset(pressedKeys, 0, sizeof pressedKeys);
+    keys.Read(heldKeys, states);
 }
 
-void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE buttons[4])
+void BrowserTakeMouse(LONG* x, LONG* y, LONG* z, BYTE states[4])
 {
     *x = motionX;
     *y = motionY;
     *z = motionZ;
-    for (int i = 0; i < 4; ++i)
-        buttons[i] = heldButtons[i] ? 0x80 : pressedButtons[i];
+    buttons.Read(heldButtons, states);
     BrowserClearInput();
-}
-
-// A DirectInput code is the set-1 scan code, with 0x80 for the extended keys.
-static void QueueKey(int virtualKey, int dik, bool down, bool repeat, bool alt)
-{
-    QueueKeyMessage(eventWindow, virtualKey, dik & 0x7F, (dik & 0x80) != 0, down, repeat, alt);
 }
 
 static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)
@@ -83,17 +75,13 @@ static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)
     if (!BrowserKeyCodes(event->code, &virtualKey, &dik))
         return EM_FALSE;
     bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    heldKeys[dik] = down;
     if (down)
     {
-        heldKeys[dik] = true;
         heldVirtualKey[dik] = virtualKey;
-        pressedKeys[dik] = 0x80;
+        keys.Press(dik);
     }
-    else
-    {
-        heldKeys[dik] = false;
-    }
-    QueueKey(virtualKey, dik, down, event->repeat != 0, event->altKey != 0);
+    QueueKeyMessage(eventWindow, virtualKey, dik, down, event->repeat != 0, event->altKey != 0);
     // The browser keeps its function keys (reload, developer tools); the program's keys stay the
     // program's.
     return virtualKey < VK_F1 || virtualKey > VK_F12;
@@ -160,7 +148,7 @@ static EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void*)
     bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     heldButtons[index] = down;
     if (down)
-        pressedButtons[index] = 0x80;
+        buttons.Press(index);
     if (!mouseMessages || index > 2)
         return EM_FALSE;
     static const UINT downMessages[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -186,7 +174,7 @@ static void ReleaseEverything()
         if (heldKeys[dik])
         {
             heldKeys[dik] = false;
-            QueueKey(heldVirtualKey[dik], dik, false, false, false);
+            QueueKeyMessage(eventWindow, heldVirtualKey[dik], dik, false, false, false);
         }
     std::memset(heldButtons, 0, sizeof heldButtons);
     BrowserClearInput();

@@ -1,5 +1,6 @@
 // KeyTable.cpp: the page's key codes (DOM KeyboardEvent.code) as Windows virtual keys and
 // DirectInput codes.
+#include <cstddef>
 #include <cstring>
 
 #include "platform/dinput.h"
@@ -119,6 +120,11 @@ static const SKeyEntry keyTable[] = {
     {"MetaRight", VK_RWIN, DIK_RWIN},
     {"ContextMenu", VK_APPS, DIK_APPS},
 };
+
+const char* BrowserKeyCodeAt(size_t index)
+{
+    return index < sizeof keyTable / sizeof keyTable[0] ? keyTable[index].code : nullptr;
+}
 
 bool BrowserKeyCodes(const char* code, int* virtualKey, int* dik)
 {

@@ -13,6 +13,7 @@
 
 #include "platform/gl.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/CapturedStderr.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -428,9 +429,9 @@ TEST_F(TextureGl, TgaKindsWrittenByImageMagickMatchItsOwnDecoding)
         if (c.bitsPerPixel == 0)
         {
             CTexture refused;
-            testing::internal::CaptureStderr();
+            CCapturedStderr captured;
             refused.Load(Path(c.file).c_str());
-            std::string said = testing::internal::GetCapturedStderr();
+            std::string said = captured.Text();
             EXPECT_EQ(refused.pixels, nullptr);
             EXPECT_NE(said.find("is not read; save it uncompressed (types 2 or 3)"),
                       std::string::npos)
@@ -542,9 +543,9 @@ TEST_F(TextureGl, TrueColourPcxWrittenByImageMagickIsRefusedWithItsFix)
     ASSERT_EQ(Read("true.pcx")[65], 3);
     CTexture texture;
     texture.width = 5;
-    testing::internal::CaptureStderr();
+    CCapturedStderr captured;
     texture.Load(Path("true.pcx").c_str());
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said = captured.Text();
     EXPECT_EQ(texture.pixels, nullptr);
     EXPECT_EQ(texture.width, 5);
     EXPECT_EQ(said, "texture: " + Path("true.pcx") +

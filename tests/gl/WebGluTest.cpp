@@ -210,33 +210,17 @@ class Alignments
     }
 };
 
-static int Components(GLenum format)
-{
-    switch (format)
-    {
-    case GL_RGBA:
-        return 4;
-    case GL_RGB:
-        return 3;
-    case GL_LUMINANCE_ALPHA:
-        return 2;
-    default:
-        return 1;
-    }
-}
+// The cases below give the layout of their images as numbers written out, not worked out by the
+// code under test's rules: the components of a pixel of each format, as OpenGL's own table of pixel
+// formats has them (RGBA 4, RGB 3, luminance and alpha 2, luminance or alpha alone 1), and the
+// bytes from one row to the next, a row's bytes rounded up to the alignment.
 
-static size_t Stride(int width, int components, int alignment)
-{
-    return (size_t(width) * components + alignment - 1) / alignment * alignment;
-}
-
-// An image of noise inside a one-pixel border of a single colour, rows `alignment` aligned. Noise
+// An image of noise inside a one-pixel border of a single colour, rows `stride` bytes apart. Noise
 // shows any sample taken from the wrong place. The border is there because GLU's filter, when it
 // enlarges, reads past the image's edge round to the far side, where ours repeats the edge pixel;
 // with a border of one colour both read the same.
-static Bytes NoiseImage(int width, int height, int components, int alignment)
+static Bytes NoiseImage(int width, int height, int components, size_t stride)
 {
-    const size_t stride = Stride(width, components, alignment);
     Bytes image(stride * height, 0xEE);
     uint32_t state = 12345u + uint32_t(width) * 31u + uint32_t(height);
     for (int y = 0; y < height; ++y)
@@ -250,10 +234,9 @@ static Bytes NoiseImage(int width, int height, int components, int alignment)
     return image;
 }
 
-// An image of one colour, rows `alignment` aligned (the padding another value).
-static Bytes UniformImage(int width, int height, int components, int alignment)
+// An image of one colour, rows `stride` bytes apart (the padding another value).
+static Bytes UniformImage(int width, int height, int components, size_t stride)
 {
-    const size_t stride = Stride(width, components, alignment);
     Bytes image(stride * height, 0xEE);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width * components; ++x)
@@ -285,16 +268,18 @@ struct ScaleCase
 {
     const char* what;
     GLenum format;
+    int components;
     int wIn, hIn, wOut, hOut;
-    int unpack, pack; // alignments
+    int unpack, pack;           // alignments
+    size_t strideIn, strideOut; // bytes from row to row under them
 };
 
 // Scales the same image with Mesa's GLU and ours; returns both outputs without row padding, and
 // checks that ours writes nothing past its last row.
 static void ScaleBoth(const ScaleCase& c, const Bytes& in, Bytes* mesa, Bytes* ours)
 {
-    const int n = Components(c.format);
-    const size_t stride = Stride(c.wOut, n, c.pack);
+    const int n = c.components;
+    const size_t stride = c.strideOut;
     Alignments alignments(c.unpack, c.pack);
     Bytes outMesa(stride * c.hOut), outOurs(stride * c.hOut + 16, 0xA5);
     EXPECT_EQ(gluScaleImage(c.format, c.wIn, c.hIn, GL_UNSIGNED_BYTE, in.data(), c.wOut, c.hOut,
@@ -310,19 +295,20 @@ static void ScaleBoth(const ScaleCase& c, const Bytes& in, Bytes* mesa, Bytes* o
 }
 
 static const ScaleCase kScaleCases[] = {
-    {"a soldier skin, 320 x 200 down to 256 x 128", GL_RGBA, 320, 200, 256, 128, 4, 4},
-    {"300 x 200 down to 256 x 128", GL_RGBA, 300, 200, 256, 128, 4, 4},
-    {"a brute skin, halved", GL_RGBA, 256, 256, 128, 128, 4, 4},
-    {"256 x 128 halved, RGB", GL_RGB, 256, 128, 128, 64, 4, 4},
-    {"enlarged, odd to power of two", GL_RGB, 13, 7, 64, 32, 4, 4},
-    {"enlarged by a little", GL_RGBA, 200, 120, 256, 128, 4, 4},
-    {"shrunk to odd sizes, rows padded", GL_RGB, 64, 32, 13, 7, 4, 4},
-    {"wider and shorter", GL_LUMINANCE, 256, 256, 512, 128, 1, 1},
-    {"odd widths under alignment 8 and 2", GL_RGB, 7, 9, 11, 13, 8, 2},
-    {"luminance and alpha, odd rows", GL_LUMINANCE_ALPHA, 5, 5, 3, 3, 4, 4},
-    {"alpha, unpadded", GL_ALPHA, 33, 17, 16, 16, 1, 1},
-    {"one pixel to many", GL_RGB, 1, 1, 4, 4, 4, 4},
-    {"many pixels to one", GL_RGBA, 4, 4, 1, 1, 4, 4},
+    {"a soldier skin, 320 x 200 down to 256 x 128", GL_RGBA, 4, 320, 200, 256, 128, 4, 4, 1280,
+     1024},
+    {"300 x 200 down to 256 x 128", GL_RGBA, 4, 300, 200, 256, 128, 4, 4, 1200, 1024},
+    {"a brute skin, halved", GL_RGBA, 4, 256, 256, 128, 128, 4, 4, 1024, 512},
+    {"256 x 128 halved, RGB", GL_RGB, 3, 256, 128, 128, 64, 4, 4, 768, 384},
+    {"enlarged, odd to power of two", GL_RGB, 3, 13, 7, 64, 32, 4, 4, 40, 192},
+    {"enlarged by a little", GL_RGBA, 4, 200, 120, 256, 128, 4, 4, 800, 1024},
+    {"shrunk to odd sizes, rows padded", GL_RGB, 3, 64, 32, 13, 7, 4, 4, 192, 40},
+    {"wider and shorter", GL_LUMINANCE, 1, 256, 256, 512, 128, 1, 1, 256, 512},
+    {"odd widths under alignment 8 and 2", GL_RGB, 3, 7, 9, 11, 13, 8, 2, 24, 34},
+    {"luminance and alpha, odd rows", GL_LUMINANCE_ALPHA, 2, 5, 5, 3, 3, 4, 4, 12, 8},
+    {"alpha, unpadded", GL_ALPHA, 1, 33, 17, 16, 16, 1, 1, 33, 16},
+    {"one pixel to many", GL_RGB, 3, 1, 1, 4, 4, 4, 4, 4, 12},
+    {"many pixels to one", GL_RGBA, 4, 4, 4, 1, 1, 4, 4, 16, 4},
 };
 
 TEST(WebGluScaleImage, MatchesMesaWithinOneLevelPerChannel)
@@ -333,7 +319,7 @@ TEST(WebGluScaleImage, MatchesMesaWithinOneLevelPerChannel)
     for (const ScaleCase& c : kScaleCases)
     {
         SCOPED_TRACE(c.what);
-        const Bytes in = NoiseImage(c.wIn, c.hIn, Components(c.format), c.unpack);
+        const Bytes in = NoiseImage(c.wIn, c.hIn, c.components, c.strideIn);
         Bytes mesa, ours;
         ScaleBoth(c, in, &mesa, &ours);
         EXPECT_LE(MaxDifference(ours, mesa), 1);
@@ -345,17 +331,20 @@ TEST(WebGluScaleImage, AgreesExactlyOnAUniformImageAndAnUnchangedSize)
     for (const ScaleCase& c : kScaleCases)
     {
         SCOPED_TRACE(c.what);
-        const int n = Components(c.format);
+        const int n = c.components;
         Bytes mesa, ours;
-        ScaleBoth(c, UniformImage(c.wIn, c.hIn, n, c.unpack), &mesa, &ours);
+        ScaleBoth(c, UniformImage(c.wIn, c.hIn, n, c.strideIn), &mesa, &ours);
         EXPECT_EQ(ours, mesa);
-        EXPECT_EQ(ours, UniformImage(c.wOut, c.hOut, n, 1)) << "every pixel the image's colour";
+        EXPECT_EQ(ours, UniformImage(c.wOut, c.hOut, n, size_t(c.wOut) * n))
+            << "every pixel the image's colour";
 
-        const ScaleCase same = {c.what, c.format, c.wIn, c.hIn, c.wIn, c.hIn, c.unpack, c.pack};
-        const Bytes noise = NoiseImage(c.wIn, c.hIn, n, c.unpack);
+        // Out as in, under the same alignment.
+        const ScaleCase same = {c.what, c.format, n,        c.wIn,      c.hIn,     c.wIn,
+                                c.hIn,  c.unpack, c.unpack, c.strideIn, c.strideIn};
+        const Bytes noise = NoiseImage(c.wIn, c.hIn, n, c.strideIn);
         ScaleBoth(same, noise, &mesa, &ours);
         EXPECT_EQ(ours, mesa);
-        EXPECT_EQ(ours, Tight(noise, c.wIn, c.hIn, n, Stride(c.wIn, n, c.unpack))) << "a copy";
+        EXPECT_EQ(ours, Tight(noise, c.wIn, c.hIn, n, c.strideIn)) << "a copy";
     }
 }
 
@@ -432,8 +421,8 @@ struct Level
     Bytes pixels;        // read back in the upload's format, rows unpadded
 };
 
-// Every level of the bound texture, read back in `format`.
-static std::vector<Level> Levels(GLenum format)
+// Every level of the bound texture, read back in `format` of `components` a pixel.
+static std::vector<Level> Levels(GLenum format, int components)
 {
     const GLenum sizeNames[5] = {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE,
                                  GL_TEXTURE_ALPHA_SIZE, GL_TEXTURE_LUMINANCE_SIZE};
@@ -447,7 +436,7 @@ static std::vector<Level> Levels(GLenum format)
             break;
         for (int i = 0; i < 5; ++i)
             glGetTexLevelParameteriv(GL_TEXTURE_2D, lod, sizeNames[i], &level.sizes[i]);
-        level.pixels.resize(size_t(level.width) * level.height * Components(format));
+        level.pixels.resize(size_t(level.width) * level.height * components);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, lod, format, GL_UNSIGNED_BYTE, level.pixels.data());
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -457,9 +446,10 @@ static std::vector<Level> Levels(GLenum format)
 }
 
 // Builds mipmaps of `image` into a fresh texture with `build`, and reads every level back.
-static std::vector<Level>
-Mipmapped(GLint internalFormat, int width, int height, GLenum format, const Bytes& image,
-          GLint (*build)(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*))
+static std::vector<Level> Mipmapped(GLint internalFormat, int width, int height, GLenum format,
+                                    int components, const Bytes& image,
+                                    GLint (*build)(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum,
+                                                   const void*))
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -467,7 +457,7 @@ Mipmapped(GLint internalFormat, int width, int height, GLenum format, const Byte
     EXPECT_EQ(
         build(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, image.data()),
         0);
-    std::vector<Level> levels = Levels(format);
+    std::vector<Level> levels = Levels(format, components);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -487,17 +477,17 @@ static bool GrowsToAPower(const std::vector<Level>& mesa, int width, int height)
 // without padding: from a 4 x 4 RGB image under the unpack alignment of 4, Mesa's first halving
 // comes out with its rows shifted.
 static std::vector<Level> MipmappedAfterScaling(GLint internalFormat, int width, int height,
-                                                GLenum format, const Bytes& image, int wOut,
-                                                int hOut, int alignment)
+                                                GLenum format, int components, const Bytes& image,
+                                                int wOut, int hOut, int alignment)
 {
-    Bytes scaled(size_t(wOut) * hOut * Components(format));
+    Bytes scaled(size_t(wOut) * hOut * components);
     Alignments alignments(alignment, 1);
     EXPECT_EQ(gluScaleImage(format, width, height, GL_UNSIGNED_BYTE, image.data(), wOut, hOut,
                             GL_UNSIGNED_BYTE, scaled.data()),
               0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<Level> levels =
-        Mipmapped(internalFormat, wOut, hOut, format, scaled, gluBuild2DMipmaps);
+        Mipmapped(internalFormat, wOut, hOut, format, components, scaled, gluBuild2DMipmaps);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return levels;
 }
@@ -509,34 +499,36 @@ TEST(WebGluBuild2DMipmaps, MakesMesasLevelsSizesAndPixels)
         const char* what;
         GLint internalFormat;
         GLenum format;
+        int components;
         int width, height, unpack;
+        size_t stride; // bytes from row to row under the unpack alignment
     } cases[] = {
-        {"the ground, 256 x 256 RGB", GL_RGB, GL_RGB, 256, 256, 4},
-        {"a skin, 256 x 128 RGBA", GL_RGBA, GL_RGBA, 256, 128, 4},
-        {"300 x 200, GL 1.0's four components", 4, GL_RGBA, 300, 200, 4},
-        {"odd RGB rows, GL 1.0's three components", 3, GL_RGB, 5, 3, 4},
-        {"just under one and a half times a power", GL_RGB, GL_RGB, 47, 95, 1},
-        {"one and a half times a power", GL_LUMINANCE, GL_LUMINANCE, 48, 96, 4},
-        {"one pixel", GL_LUMINANCE, GL_LUMINANCE, 1, 1, 4},
-        {"a column", GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 1, 64, 2},
-        {"a long row", GL_ALPHA, GL_ALPHA, 3000, 10, 8},
+        {"the ground, 256 x 256 RGB", GL_RGB, GL_RGB, 3, 256, 256, 4, 768},
+        {"a skin, 256 x 128 RGBA", GL_RGBA, GL_RGBA, 4, 256, 128, 4, 1024},
+        {"300 x 200, GL 1.0's four components", 4, GL_RGBA, 4, 300, 200, 4, 1200},
+        {"odd RGB rows, GL 1.0's three components", 3, GL_RGB, 3, 5, 3, 4, 16},
+        {"just under one and a half times a power", GL_RGB, GL_RGB, 3, 47, 95, 1, 141},
+        {"one and a half times a power", GL_LUMINANCE, GL_LUMINANCE, 1, 48, 96, 4, 48},
+        {"one pixel", GL_LUMINANCE, GL_LUMINANCE, 1, 1, 1, 4, 4},
+        {"a column", GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 2, 1, 64, 2, 2},
+        {"a long row", GL_ALPHA, GL_ALPHA, 1, 3000, 10, 8, 3000},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         glPixelStorei(GL_UNPACK_ALIGNMENT, c.unpack);
-        const Bytes image = NoiseImage(c.width, c.height, Components(c.format), c.unpack);
-        const std::vector<Level> mesa =
-            Mipmapped(c.internalFormat, c.width, c.height, c.format, image, gluBuild2DMipmaps);
-        const std::vector<Level> ours =
-            Mipmapped(c.internalFormat, c.width, c.height, c.format, image, WebGluBuild2DMipmaps);
+        const Bytes image = NoiseImage(c.width, c.height, c.components, c.stride);
+        const std::vector<Level> mesa = Mipmapped(c.internalFormat, c.width, c.height, c.format,
+                                                  c.components, image, gluBuild2DMipmaps);
+        const std::vector<Level> ours = Mipmapped(c.internalFormat, c.width, c.height, c.format,
+                                                  c.components, image, WebGluBuild2DMipmaps);
         GLint unpack = 0;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
         EXPECT_EQ(unpack, c.unpack) << "the unpack alignment put back";
         const std::vector<Level> reference =
             GrowsToAPower(mesa, c.width, c.height)
-                ? MipmappedAfterScaling(c.internalFormat, c.width, c.height, c.format, image,
-                                        mesa[0].width, mesa[0].height, c.unpack)
+                ? MipmappedAfterScaling(c.internalFormat, c.width, c.height, c.format, c.components,
+                                        image, mesa[0].width, mesa[0].height, c.unpack)
                 : mesa;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 

@@ -197,6 +197,12 @@ changed_screenshot() {
     return 1
 }
 
+# Holds the start picture $2, drawn by $1 (native, wine or browser), against the reference start picture, and checks
+# the sky and the ground every start shows (tests/support/check_picture.sh).
+check_start_picture() {
+    bash "$SOURCE_DIR/tests/support/check_picture.sh" "$1" start "$2" || fail "the start picture is not the reference"
+}
+
 # Prints the colour of pixel ($2, $3) of image $1 as "r g b" (0 ... 255).
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:

@@ -1,9 +1,11 @@
-# The controls with DirectInput: the mouse turns the view, keypad - lowers the turning rate, W flies forward.
-# Each picture is taken at a known state: a still one, one that changed after the input (waited for up to a
-# number of drawn frames), or a counted number of drawn frames after it.
+# The controls with DirectInput: the mouse turns the view, keypad - lowers the turning rate, W flies forward, toward
+# where the camera looks. Each picture is taken at a known state: a still one, one that changed after the input
+# (waited for up to a number of drawn frames), or a counted number of drawn frames after it; the world-log seam
+# tells where the camera is and where it looks.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
+export OPENGL_GAME_TEST_SEAM=world-log
 start_game "$GAME_WITH_SEAMS"
 wait_window 20
 wait_input_ready
@@ -35,10 +37,25 @@ slow=$(difference "$WORK/turned.png" "$WORK/slow-turn.png")
 echo "turn at sensitivity 0.05: $slow"
 awk "BEGIN { exit !($slow < $turned / 4) }" || fail "keypad - did not lower the turning rate"
 
+# The camera's x, z and yaw (degrees) as the latest world-log line has them.
+camera() {
+    grep '^world-log:' "$WORK/stderr" | tail -n 1 | awk '{ print $11, $13, $18 }'
+}
+before=$(camera)
 hold_key_frames w 60
 changed_screenshot "$WORK/forward.png" "$WORK/slow-turn.png" 0.01 ||
     fail "holding W did not move the view (change $CHANGE)"
 echo "after W: $CHANGE"
+# Forward is along the camera's view, (cos yaw, sin yaw) on the ground: the move must be ahead, not back or aside.
+read -r x0 z0 yaw <<<"$before"
+read -r x1 z1 _ <<<"$(camera)"
+awk -v dx="$(awk "BEGIN { print $x1 - $x0 }")" -v dz="$(awk "BEGIN { print $z1 - $z0 }")" -v yaw="$yaw" '
+    BEGIN {
+        a = yaw * atan2(0, -1) / 180
+        ahead = dx * cos(a) + dz * sin(a); aside = dz * cos(a) - dx * sin(a)
+        printf "camera moved %.3f ahead, %.3f aside (yaw %s)\n", ahead, aside, yaw
+        exit !(ahead > 1 && aside * aside < 0.01 * ahead * ahead)
+    }' || fail "W did not move the camera toward where it looks: from $before to $(camera)"
 
 hold_key Escape 0.3
 wait_exit 20

@@ -1,8 +1,11 @@
 # The installed program: `cmake --install` into a prefix with a space in its path lays out the launcher, the
-# program, its assets, the desktop entry, the icons, the licence and the changelog; CPack makes a Debian package of
-# the same files with the run-time libraries as dependencies; the launcher answers --help and --version and refuses
-# anything else; started from another folder it opens the window with a picture in it and ends with 0 on Escape;
-# the uninstall target takes away every file and folder the installation made, and nothing that was there before.
+# program, its assets, the desktop entry and its AppStream metadata (both valid), the icons, the manual page (shown
+# by man, without a warning), the licence and the changelog; CPack makes a Debian package of the same files, with
+# the launcher in /usr/games and the libraries the program links as dependencies, on which lintian finds no error
+# and no warning; the launcher answers --help and --version and refuses anything else; started from another folder
+# without a sound device it says so in one line, opens the window with a picture in it, shows none of the sound
+# system's errors and ends with 0 on Escape; the uninstall target takes away every file and folder the installation
+# made, and nothing that was there before.
 source "$(dirname "$0")/lib.sh"
 source "$SOURCE_DIR/scripts/pictures.sh"
 expect_build_up_to_date
@@ -25,10 +28,18 @@ ASSET_NAMES=(ground.tga ambient.wav models/sodf8/tris.md2 models/sodf8/abarlith.
 for asset in "${ASSET_NAMES[@]}"; do
     cmp -s "$BUILD_DIR/assets/$asset" "$prefix/share/opengl-game/$asset" || fail "asset $asset not installed as built"
 done
-entry="$prefix/share/applications/opengl-game.desktop"
-[ "$(head -1 "$entry")" = "[Desktop Entry]" ] || fail "the desktop entry has no [Desktop Entry] group"
-for key in Type=Application "Name=OpenGL Game" Exec=opengl-game Icon=opengl-game; do
+app_id=io.github.opengl_game.OpenGLGame
+entry="$prefix/share/applications/$app_id.desktop"
+[ -f "$entry" ] || fail "no desktop entry $app_id.desktop"
+desktop-file-validate "$entry" >"$WORK/validate.log" 2>&1 || fail "the desktop entry: $(cat "$WORK/validate.log")"
+for key in Type=Application "Name=OpenGL Game" Exec=opengl-game Icon=opengl-game "Keywords=.*3D.*"; do
     grep -qx "$key" "$entry" || fail "the desktop entry lacks $key"
+done
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$WORK/validate.log" 2>&1 || fail "the metadata: $(cat "$WORK/validate.log")"
+for element in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "<content_rating type=\"oars-1.1\"/>" "<image>https://.*\.png</image>"; do
+    grep -q "^ *$element\$" "$metainfo" || fail "the metadata lacks $element"
 done
 doc="$prefix/share/doc/opengl-game"
 # The licence's text as Debian's copyright format writes it: each line indented, an empty line as " .".
@@ -39,8 +50,20 @@ grep -qx "License: Expat" "$doc/copyright" || fail "the copyright file names no 
     fail "the copyright file does not hold LICENSE's text"
 version=$(zcat "$doc/changelog.gz" | sed -nE '1s/^opengl-game \(([^)]+)\) .*/\1/p')
 [ -n "$version" ] || fail "changelog.gz does not start with an entry of opengl-game"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" || fail "the metadata's release is not $version"
+manual="$prefix/share/man/man6/opengl-game.6.gz"
 # gzip -n: no file name and no time stamp in the header (bytes 4 ... 7 are zero), so builds are reproducible.
-[ "$(od -An -tx1 -j3 -N5 "$doc/changelog.gz" | tr -d ' ')" = 0000000000 ] || fail "changelog.gz keeps a name or a time"
+for zipped in "$doc/changelog.gz" "$manual"; do
+    [ "$(od -An -tx1 -j3 -N5 "$zipped" | tr -d ' ')" = 0000000000 ] || fail "$zipped keeps a name or a time"
+done
+# man finds the page from the launcher's folder on PATH, and formats it without a warning.
+[ "$(PATH="$prefix/bin:$PATH" man -w opengl-game)" = "$manual" ] || fail "man opengl-game does not find $manual"
+page=$(MANWIDTH=100 man --warnings -l "$manual" 2>"$WORK/man.log") && [ ! -s "$WORK/man.log" ] ||
+    fail "man --warnings: $(cat "$WORK/man.log")"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS "EXIT STATUS" ENVIRONMENT FILES; do
+    grep -qx "$section" <<<"$page" || fail "the manual page has no section $section"
+done
+grep -q "^OPENGL-GAME(6) .* OPENGL-GAME(6)$" <<<"$page" || fail "the manual page is not opengl-game(6)"
 
 # The launcher's own options; anything else is refused and starts nothing.
 launcher="$prefix/bin/opengl-game"
@@ -65,25 +88,34 @@ for size in 48 128; do
 done
 
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 || fail "cpack: $(cat "$WORK/cpack.log")"
-deb=$(find "$WORK/package" -maxdepth 1 -name 'opengl-game_*.deb' | head -1)
-[ -n "$deb" ] || fail "cpack made no package: $(cat "$WORK/cpack.log")"
+deb="$WORK/package/opengl-game_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$WORK/package")"
 info=$(dpkg-deb -I "$deb")
 grep -q "^ Package: opengl-game$" <<<"$info" || fail "package name: $info"
 grep -q "^ Version: $version$" <<<"$info" || fail "the package's version is not the changelog's $version: $info"
 grep -qE "^ Maintainer: .+<.+@.+>$" <<<"$info" || fail "no maintainer: $info"
+# What the program links, as dpkg-shlibdeps finds it; Mesa's drivers, which it loads, are named by hand.
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for library in libsdl2-2.0-0 libopenal1 libgl1 libglu1-mesa; do
-    [[ ", $depends," == *", $library,"* ]] || fail "the package does not depend on $library: $depends"
+for library in libc6 libstdc++6 libsdl2-2.0-0 libopenal1 libglu1-mesa libgl1-mesa-dri; do
+    [[ ", $depends" =~ ", $library"( |,|$) ]] || fail "the package does not depend on $library: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for file in bin/opengl-game lib/opengl-game/opengl-game share/applications/opengl-game.desktop \
+for file in games/opengl-game lib/opengl-game/opengl-game lib/opengl-game/sound-device.sh \
+    share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml share/man/man6/opengl-game.6.gz \
     share/icons/hicolor/48x48/apps/opengl-game.png share/icons/hicolor/128x128/apps/opengl-game.png \
-    share/doc/opengl-game/copyright share/doc/opengl-game/changelog.gz "${ASSET_NAMES[@]/#/share/opengl-game/}"; do
+    share/doc/opengl-game/copyright share/doc/opengl-game/changelog.gz share/lintian/overrides/opengl-game \
+    "${ASSET_NAMES[@]/#/share/opengl-game/}"; do
     grep -qx "./usr/$file" <<<"$contents" || fail "the package lacks /usr/$file"
 done
+! grep -qx "./usr/bin/opengl-game" <<<"$contents" || fail "the package has a launcher in /usr/bin too"
+# Lintian as root warns that it runs as root; that line is not about the package.
+lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v "running with root privileges" "$WORK/lintian.log")"
 
+# As a user starts it, on this machine without a sound device: no sound settings of the tests'.
 mkdir "$WORK/elsewhere"
 ASSETS="$WORK/elsewhere"
+unset ALSOFT_DRIVERS
 start_game "$launcher"
 wait_window 30
 PICTURE_PID=$GAME_PID
@@ -93,6 +125,9 @@ hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 expect_clean_stderr
+[ "$(cat "$WORK/stdout")" = "no sound device: the demo runs without sound" ] ||
+    fail "the launcher does not say once that there is no sound device: $(cat "$WORK/stdout")"
+if grep -E "^ALSA lib|^AL lib|^\[ALSOFT\]" "$WORK/stderr"; then fail "the sound system's errors are shown"; fi
 
 # Installed twice over (the second creates no folder), then uninstalled: the prefix is as it was before.
 install_here

@@ -1,6 +1,7 @@
 # The package installs of the run and test commands (scripts/packages.sh), against a stand-in apt that prints a
 # few hundred lines: one line for each step and the log's path, apt's own output in the log only; when a step
-# fails, the whole log on standard error and a non-zero status; nothing at all when nothing is missing.
+# fails, the whole log on standard error and a non-zero status; nothing at all when nothing is missing; the i386
+# or arm64 architecture added for a package of its own.
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$WORK/bin"
 # dpkg-query says a package is installed unless MISSING names it; apt-get and dpkg note their calls in
@@ -58,9 +59,14 @@ run     0 0   0
 run     0 0   4 cmake libsdl2-dev
 display 0 0   4 xdotool
 test    0 0   5 wine32:i386
+test    0 0   5 libgtest-dev:arm64
 run     1 100 3 cmake
 CASES
-grep -q "dpkg --add-architecture i386" <(cd "$WORK" && MISSING=wine32:i386 bash -c \
-    'source "$SOURCE_DIR/scripts/packages.sh" && install_packages test' >/dev/null && cat "$CALLS") ||
-    fail "the i386 architecture is not added for wine32:i386"
+# A missing package of another architecture adds that architecture first, and only that one.
+for package in wine32:i386 libgtest-dev:arm64; do
+    rm -f "$CALLS"
+    MISSING=$package bash -c 'source "$SOURCE_DIR/scripts/packages.sh" && install_packages test' >/dev/null
+    added=$(grep -o "dpkg --add-architecture .*" "$CALLS" || true)
+    [ "$added" = "dpkg --add-architecture ${package#*:}" ] || fail "with $package missing: ${added:-no architecture added}"
+done
 echo PASS

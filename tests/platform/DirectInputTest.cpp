@@ -4,6 +4,7 @@
 #include "platform/win32.h"
 
 #include "platform/linux/Sdl.h"
+#include "tests/platform/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,26 @@
 #include <string>
 
 static int mouseMoves = 0;
+// The last key message and its window: the keyboard's messages go on while DirectInput reads it,
+// so they tell when the display's key events have been pumped.
+static CRecordedMessage lastKey = {};
+static HWND lastKeyWindow = nullptr;
+
+// Whether the last key message was `message` for `key` in `window`.
+static bool LastKeyWas(HWND window, UINT message, WPARAM key)
+{
+    return lastKeyWindow == window && lastKey.message == message && lastKey.wParam == key;
+}
 
 static LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_MOUSEMOVE)
         ++mouseMoves;
+    if (message == WM_KEYDOWN || message == WM_KEYUP)
+    {
+        lastKey = {message, wParam, lParam};
+        lastKeyWindow = window;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -36,28 +52,10 @@ static std::string Xdo(const std::string& arguments)
     return output;
 }
 
-// Runs the window's message loop for a while, as the program does between frames.
-static void Pump(int milliseconds)
-{
-    for (int waited = 0; waited < milliseconds; waited += 5)
-    {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        Sleep(5);
-    }
-}
-
-// Pumps until the window's focus is as wanted; false after two seconds.
+// Pumps until the window's focus is as wanted.
 static bool WaitForFocus(HWND window, bool wanted)
 {
-    for (int waited = 0; waited < 2000; waited += 20)
-    {
-        if (BackendHasFocus(window) == wanted)
-            return true;
-        Pump(20);
-    }
-    return false;
+    return PumpUntil([&] { return SdlHasFocus(window) == wanted; });
 }
 
 // A window of the layer with the focus, the system keyboard (foreground, non-exclusive) and the
@@ -109,7 +107,7 @@ class DirectInputWindow : public testing::Test
             DestroyWindow(other);
         if (window)
             DestroyWindow(window);
-        Pump(20);
+        PumpWaiting();
     }
 
     HWND MakeWindow(const char* title, int x)
@@ -121,7 +119,7 @@ class DirectInputWindow : public testing::Test
         ShowWindow(made, SW_SHOW);
         SetForegroundWindow(made);
         SetFocus(made);
-        Pump(50);
+        PumpWaiting();
         return made;
     }
 
@@ -131,8 +129,9 @@ class DirectInputWindow : public testing::Test
         if (!other)
             other = MakeWindow("DirectInput other", 400);
         ASSERT_NE(nullptr, other);
-        std::string otherId = Xdo("search --name '^DirectInput other$'");
-        ASSERT_FALSE(otherId.empty());
+        std::string otherId;
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !(otherId = Xdo("search --name '^DirectInput other$'")).empty(); }));
         Xdo("windowfocus --sync " + otherId);
         ASSERT_TRUE(WaitForFocus(window, false));
     }
@@ -145,6 +144,33 @@ class DirectInputWindow : public testing::Test
 
     HRESULT ReadKeys() { return keyboard->GetDeviceState(sizeof(keys), keys); }
     HRESULT ReadMouse() { return mouse->GetDeviceState(sizeof(state), &state); }
+    // Reads the keyboard, frame by frame, until key `dik` reads `value`.
+    bool ReadKeysUntil(int dik, BYTE value)
+    {
+        return PumpUntil([&] { return ReadKeys() == DI_OK && keys[dik] == value; });
+    }
+    // Reads the mouse, frame by frame, until button `button` reads `value`.
+    bool ReadMouseUntilButton(int button, BYTE value)
+    {
+        return PumpUntil([&] { return ReadMouse() == DI_OK && state.rgbButtons[button] == value; });
+    }
+    // Reads the mouse, frame by frame, until the reads add up to a motion of (x, y, z); false when
+    // a read fails or they go past it.
+    bool ReadMouseUntilMoved(LONG x, LONG y, LONG z)
+    {
+        LONG sumX = 0, sumY = 0, sumZ = 0;
+        return PumpUntil(
+                   [&]
+                   {
+                       if (ReadMouse() != DI_OK)
+                           return true;
+                       sumX += state.lX;
+                       sumY += state.lY;
+                       sumZ += state.lZ;
+                       return sumX == x && sumY == y && sumZ == z;
+                   }) &&
+               sumX == x && sumY == y && sumZ == z;
+    }
     int KeysDown()
     {
         int down = 0;
@@ -202,18 +228,17 @@ TEST_F(DirectInputWindow, HeldKeysReadDownInEveryReadUntilReleased)
     {
         SCOPED_TRACE(c.key);
         Xdo(std::string("keydown ") + c.key);
-        Pump(60);
+        ASSERT_TRUE(ReadKeysUntil(c.dik, 0x80));
         for (int read = 0; read < 3; ++read)
         {
+            PumpWaiting();
             ASSERT_EQ(DI_OK, ReadKeys());
             EXPECT_EQ(0x80, keys[c.dik]) << "read " << read;
             EXPECT_EQ(1, KeysDown()) << "read " << read << ", down:" << DownList();
-            Pump(30);
         }
         Xdo(std::string("keyup ") + c.key);
-        Pump(60);
-        ASSERT_EQ(DI_OK, ReadKeys());
-        EXPECT_EQ(0, KeysDown());
+        ASSERT_TRUE(ReadKeysUntil(c.dik, 0));
+        EXPECT_EQ(0, KeysDown()) << "down:" << DownList();
     }
 }
 
@@ -221,7 +246,7 @@ TEST_F(DirectInputWindow, QuickTapsReadDownOnce)
 {
     // The window's loop takes the press and the release before the read, as between two frames.
     Xdo("key x");
-    Pump(60);
+    ASSERT_TRUE(PumpUntil([&] { return LastKeyWas(window, WM_KEYUP, 'X'); }));
     ASSERT_EQ(DI_OK, ReadKeys());
     EXPECT_EQ(0x80, keys[DIK_X]);
     ASSERT_EQ(DI_OK, ReadKeys());
@@ -241,33 +266,26 @@ TEST_F(DirectInputWindow, QuickTapsReadDownOnce)
 TEST_F(DirectInputWindow, MouseReadsMotionSinceTheLastReadButtonsAndWheel)
 {
     Xdo("mousemove_relative -- 30 -20");
-    Pump(60);
-    ASSERT_EQ(DI_OK, ReadMouse());
-    EXPECT_EQ(30, state.lX);
-    EXPECT_EQ(-20, state.lY);
+    EXPECT_TRUE(ReadMouseUntilMoved(30, -20, 0)) << state.lX << ", " << state.lY;
     ASSERT_EQ(DI_OK, ReadMouse());
     EXPECT_EQ(0, state.lX) << "a mouse at rest reads 0";
     EXPECT_EQ(0, state.lY);
 
     Xdo("mousedown 1");
-    Pump(60);
+    ASSERT_TRUE(ReadMouseUntilButton(0, 0x80));
     for (int read = 0; read < 3; ++read)
     {
+        PumpWaiting();
         ASSERT_EQ(DI_OK, ReadMouse());
         EXPECT_EQ(0x80, state.rgbButtons[0]) << "read " << read;
         EXPECT_EQ(0, state.rgbButtons[1] | state.rgbButtons[2] | state.rgbButtons[3]);
-        Pump(30);
     }
     Xdo("mouseup 1");
-    Pump(60);
-    ASSERT_EQ(DI_OK, ReadMouse());
-    EXPECT_EQ(0, state.rgbButtons[0]);
+    EXPECT_TRUE(ReadMouseUntilButton(0, 0));
 
     // Clicks shorter than a frame read once, in DirectInput's order: right is 1, middle is 2.
     Xdo("click 3");
-    Pump(30);
-    ASSERT_EQ(DI_OK, ReadMouse());
-    EXPECT_EQ(0x80, state.rgbButtons[1]);
+    ASSERT_TRUE(ReadMouseUntilButton(1, 0x80));
     EXPECT_EQ(0, state.rgbButtons[2]);
     Xdo("click 2");
     ASSERT_EQ(DI_OK, ReadMouse());
@@ -276,9 +294,7 @@ TEST_F(DirectInputWindow, MouseReadsMotionSinceTheLastReadButtonsAndWheel)
 
     // The wheel, 120 per notch: up is positive.
     Xdo("click --repeat 2 4");
-    Pump(30);
-    ASSERT_EQ(DI_OK, ReadMouse());
-    EXPECT_EQ(240, state.lZ);
+    EXPECT_TRUE(ReadMouseUntilMoved(0, 0, 240)) << state.lZ;
     Xdo("click 5");
     ASSERT_EQ(DI_OK, ReadMouse());
     EXPECT_EQ(-120, state.lZ);
@@ -288,16 +304,16 @@ TEST_F(DirectInputWindow, ExclusiveMouseStopsTheWindowsMouseMessages)
 {
     mouseMoves = 0;
     Xdo("mousemove_relative -- 15 10");
-    Pump(100);
+    // Once the reads have taken the motion in, its messages would be waiting.
+    EXPECT_TRUE(ReadMouseUntilMoved(15, 10, 0));
+    PumpWaiting();
     EXPECT_EQ(0, mouseMoves) << "no mouse messages while the exclusive mouse is acquired";
-    ASSERT_EQ(DI_OK, ReadMouse());
-    EXPECT_EQ(15, state.lX);
 
     ASSERT_EQ(DI_OK, mouse->Unacquire());
     EXPECT_EQ(DIERR_NOTACQUIRED, ReadMouse());
     Xdo("mousemove_relative -- 15 10");
-    Pump(100);
-    EXPECT_GT(mouseMoves, 0) << "mouse messages come back once it is unacquired";
+    EXPECT_TRUE(PumpUntil([] { return mouseMoves > 0; }))
+        << "mouse messages come back once it is unacquired";
 }
 
 TEST_F(DirectInputWindow, LosingTheFocusLosesTheDevicesUntilItReturns)
@@ -310,14 +326,17 @@ TEST_F(DirectInputWindow, LosingTheFocusLosesTheDevicesUntilItReturns)
     EXPECT_EQ(DIERR_OTHERAPPHASPRIO, keyboard->Acquire());
     EXPECT_EQ(DIERR_OTHERAPPHASPRIO, mouse->Acquire());
 
-    // Motion and a held key while away must not show up once the focus is back.
+    // Motion and a held key while away must not show up once the focus is back. The key reaches
+    // the other window after the motion, as the display sent them.
     Xdo("mousemove_relative -- 40 25");
     Xdo("keydown q");
-    Pump(60);
+    ASSERT_TRUE(PumpUntil([&] { return LastKeyWas(other, WM_KEYDOWN, 'Q'); }));
     Xdo("keyup q");
     FocusBack();
+    // Not acquired, the mouse gives the window its messages again: the motion has been pumped.
+    mouseMoves = 0;
     Xdo("mousemove_relative -- 40 25");
-    Pump(60);
+    ASSERT_TRUE(PumpUntil([] { return mouseMoves > 0; }));
     ASSERT_EQ(DI_OK, keyboard->Acquire());
     ASSERT_EQ(DI_OK, mouse->Acquire());
     ASSERT_EQ(DI_OK, ReadKeys());
@@ -326,14 +345,13 @@ TEST_F(DirectInputWindow, LosingTheFocusLosesTheDevicesUntilItReturns)
     EXPECT_EQ(0, state.lX) << "no stale motion after the focus returns";
     EXPECT_EQ(0, state.lY);
 
+    // The key comes after the motion: once it reads down, the motion is in too.
     Xdo("mousemove_relative -- 7 -8");
     Xdo("keydown w");
-    Pump(60);
+    EXPECT_TRUE(ReadKeysUntil(DIK_W, 0x80));
     ASSERT_EQ(DI_OK, ReadMouse());
-    ASSERT_EQ(DI_OK, ReadKeys());
     EXPECT_EQ(7, state.lX);
     EXPECT_EQ(-8, state.lY);
-    EXPECT_EQ(0x80, keys[DIK_W]);
     Xdo("keyup w");
 }
 

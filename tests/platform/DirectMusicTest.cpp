@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/com.h"
 #include "platform/dmusici.h"
+#include "tests/platform/TestWindow.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,6 +117,22 @@ class DirectMusicCaptureTest : public ::testing::Test
                                              wide.data(), (void**)&segment),
                   S_OK);
     }
+    // Waits until the wave writer, which writes in real time from the moment the performance is up,
+    // has captured `seconds` of sound (its header is worth well under a millisecond); false when it
+    // has not after ten times as long and five seconds more.
+    bool CaptureUntil(double seconds)
+    {
+        const std::string file = folder + "/out.wav";
+        const double bytesPerSecond = 44100.0 * 2 * 2;
+        return PumpUntil(
+            [&]
+            {
+                struct stat status;
+                return stat(file.c_str(), &status) == 0 &&
+                       status.st_size / bytesPerSecond >= seconds;
+            },
+            10 * seconds + 5);
+    }
     // Closes the performance down, which finishes the file, and reads what was written.
     SCapture Finish()
     {
@@ -158,9 +176,9 @@ TEST_F(DirectMusicCaptureTest, LoopingSegmentSoundsUntilStopped)
     ASSERT_EQ(
         performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL),
         S_OK);
-    SDL_Delay(1500);
+    ASSERT_TRUE(CaptureUntil(1.5));
     performance->Stop(NULL, NULL, 0, 0);
-    SDL_Delay(500);
+    ASSERT_TRUE(CaptureUntil(2.0));
     SCapture capture = Finish();
     ASSERT_GT(capture.rate, 0);
     size_t first = 0, end = 0;
@@ -199,7 +217,7 @@ TEST_F(DirectMusicCaptureTest, HeadRelativeSourceOnTheRightSoundsInTheRightChann
     ASSERT_EQ(
         performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, path),
         S_OK);
-    SDL_Delay(1000);
+    ASSERT_TRUE(CaptureUntil(1.0));
     performance->Stop(NULL, NULL, 0, 0);
     SCapture capture = Finish();
     buffer->Release();
@@ -222,7 +240,7 @@ TEST_F(DirectMusicCaptureTest, FiniteRepeatCountPlaysTheSegmentThatManyExtraTime
     ASSERT_EQ(
         performance->PlaySegmentEx(segment, NULL, NULL, DMUS_SEGF_DEFAULT, 0, NULL, NULL, NULL),
         S_OK);
-    SDL_Delay(1200);
+    ASSERT_TRUE(CaptureUntil(1.2));
     SCapture capture = Finish();
     size_t first = 0, end = 0;
     capture.Sounding(0.01, &first, &end);

@@ -9,11 +9,13 @@
 #include "models/Entity.h"
 #include "scene/Camera.h"
 #include "scene/World.h"
+#include "tests/platform/TestWindow.h"
 #include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -26,21 +28,6 @@ static int AnswerBox(HWND, const char* text, const char*, UINT)
 {
     boxes.push_back(text);
     return IDOK;
-}
-
-// Handles every waiting message for about the given time, so the window gets its focus and input.
-static void Pump(int milliseconds)
-{
-    for (int elapsed = 0; elapsed < milliseconds; elapsed += 10)
-    {
-        MSG message;
-        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
 }
 
 static void Xdotool(const std::string& arguments)
@@ -66,7 +53,8 @@ class EngineTest : public testing::Test
     }
 };
 
-// An engine that logs the events the polling raises and the frame times the loop measures.
+// An engine that logs the events the polling raises and the frame times the loop measures; each
+// frame lasts at least frameMilliseconds.
 class LoggingEngine : public CEngine
 {
   public:
@@ -85,24 +73,57 @@ class LoggingEngine : public CEngine
         frameTimes.push_back(deltaTime);
         if (frameTimes.size() == quitAfter)
             PostQuitMessage(0);
+        SDL_Delay(frameMilliseconds);
+    }
+    // Pumps until the window has the keyboard focus, in which DirectInput's devices read, and the
+    // pointer, which lies on the window where it was made, so that its buttons reach it.
+    bool WaitForFocus()
+    {
+        return PumpUntil(
+            [&]
+            {
+                SDL_Window* focus = SDL_GetKeyboardFocus();
+                return GetFocus() == hwnd && focus && SDL_GetMouseFocus() == focus;
+            });
     }
     std::vector<std::string> log;
     std::vector<float> frameTimes;
     size_t quitAfter = 0;
+    Uint32 frameMilliseconds = 0;
 };
 
-TEST_F(EngineTest, RunMeasuresPositiveFrameTimesAndEndsOnTheQuitMessage)
+// Whether SDL's keyboard state, which the DirectInput keyboard reads, shows each key as wanted.
+static bool KeysAre(const std::vector<SDL_Scancode>& keys, bool down)
+{
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    for (SDL_Scancode key : keys)
+        if ((state[key] != 0) != down)
+            return false;
+    return true;
+}
+
+TEST_F(EngineTest, RunMeasuresEachFrameByTheClockAndEndsOnTheQuitMessage)
 {
     LoggingEngine engine;
     engine.quitAfter = 5;
+    engine.frameMilliseconds = 20;
+    auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(engine.Run(), 0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The quit message posted in the fifth frame ends the loop before a sixth.
     ASSERT_EQ(engine.frameTimes.size(), 5u);
-    for (float seconds : engine.frameTimes)
+    // Every frame after the first measures the 20 ms that the frame before it lasted, or more on a
+    // busy machine (a millisecond less allows for the rates of the sleep's clock and the counter),
+    // and together they never come to more than Run took. (The first measures from the timer's
+    // start, or from the last frame of an earlier Run in this process.)
+    EXPECT_GE(engine.frameTimes[0], 0.0f);
+    double total = 0;
+    for (size_t frame = 1; frame < engine.frameTimes.size(); ++frame)
     {
-        EXPECT_GE(seconds, 0.0f);
-        EXPECT_LT(seconds, 5.0f);
+        EXPECT_GE(engine.frameTimes[frame], 0.019f) << "frame " << frame;
+        total += engine.frameTimes[frame];
     }
+    EXPECT_LE(total, wall + 0.001);
     EXPECT_EQ(engine.timer, nullptr);
 }
 
@@ -110,9 +131,10 @@ TEST_F(EngineTest, PollingRaisesHeldKeysInTableOrderAndMouseMotionEveryFrame)
 {
     LoggingEngine engine;
     ASSERT_TRUE(engine.inputReady);
-    Pump(400);
+    ASSERT_TRUE(engine.WaitForFocus());
+    const std::vector<SDL_Scancode> held = {SDL_SCANCODE_S, SDL_SCANCODE_W, SDL_SCANCODE_UP};
     Xdotool("keydown s keydown w keydown Up");
-    Pump(200);
+    ASSERT_TRUE(PumpUntil([&] { return KeysAre(held, true); }));
     for (int frame = 0; frame < 2; ++frame)
     {
         engine.log.clear();
@@ -121,7 +143,7 @@ TEST_F(EngineTest, PollingRaisesHeldKeysInTableOrderAndMouseMotionEveryFrame)
         EXPECT_EQ(engine.log, (std::vector<std::string>{"move 0 0", "key 38", "key 40"}));
     }
     Xdotool("keyup s keyup w keyup Up");
-    Pump(200);
+    ASSERT_TRUE(PumpUntil([&] { return KeysAre(held, false); }));
     engine.log.clear();
     engine.PollInput(0.016f);
     EXPECT_EQ(engine.log, (std::vector<std::string>{"move 0 0"}));
@@ -131,9 +153,17 @@ TEST_F(EngineTest, TheLeftButtonIsRaisedAtMostOncePerHalfSecond)
 {
     LoggingEngine engine;
     ASSERT_TRUE(engine.inputReady);
-    Pump(400);
-    Xdotool("mousedown 1");
-    Pump(100);
+    ASSERT_TRUE(engine.WaitForFocus());
+    // A press in the moments after the focus came can miss the window while the display hands it
+    // the pointer: pressed until SDL, whose state the DirectInput mouse reads, holds it down.
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)
+                return true;
+            Xdotool("mouseup 1 mousedown 1");
+            return false;
+        }));
     int presses = 0;
     std::vector<int> framesWithPress;
     for (int frame = 0; frame < 12; ++frame)

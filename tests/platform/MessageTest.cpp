@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -15,18 +16,36 @@
 #include "platform/win32.h"
 #include "tests/platform/TestWindow.h"
 
+// A posted message and the quit message alike: the loop peeks before it takes, and a peek that
+// took the quit would leave the loop waiting for ever.
 TEST(MessageQueue, PeekWithoutRemoveLeavesTheMessage)
 {
-    PostMessageA(nullptr, WM_USER + 1, 11, 12);
-    MSG first, second;
-    ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_NOREMOVE));
-    ASSERT_TRUE(PeekMessageA(&second, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(first.message, static_cast<UINT>(WM_USER + 1));
-    EXPECT_EQ(second.message, first.message);
-    ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(first.wParam, 11u);
-    EXPECT_EQ(first.lParam, 12);
-    EXPECT_FALSE(PeekMessageA(&first, nullptr, WM_USER, WM_USER + 10, PM_REMOVE));
+    const struct
+    {
+        const char* what;
+        std::function<void()> post;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"posted", [] { PostMessageA(nullptr, WM_USER + 1, 11, 12); }, WM_USER + 1, 11, 12},
+        {"quit", [] { PostQuitMessage(3); }, WM_QUIT, 3, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.post();
+        MSG first, second;
+        ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_NOREMOVE));
+        ASSERT_TRUE(PeekMessageA(&second, nullptr, 0, 0, PM_NOREMOVE));
+        EXPECT_EQ(first.message, c.message);
+        EXPECT_EQ(second.message, first.message);
+        ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(first.message, c.message);
+        EXPECT_EQ(first.wParam, c.wParam);
+        EXPECT_EQ(first.lParam, c.lParam);
+        EXPECT_FALSE(PeekMessageA(&first, nullptr, c.message, c.message, PM_REMOVE));
+    }
 }
 
 TEST(MessageQueue, QuitComesAfterTheMessagesBeforeIt)
@@ -69,7 +88,7 @@ class InputTest : public ::testing::Test
     {
         ASSERT_NE(window.Handle(), nullptr);
         ASSERT_TRUE(window.ShowAndWaitForFocus());
-        window.PumpFor(100);
+        PumpWaiting();
         window.received.clear();
     }
     std::string Id() const { return std::to_string(window.XWindowId()); }
@@ -151,9 +170,15 @@ TEST_F(InputTest, CapturedMouseLeftOfAndAboveTheWindowIsNegative)
 {
     SetCapture(window.Handle());
     EXPECT_EQ(GetCapture(), window.Handle());
-    window.PumpFor(100);
     const int x = 200, y = 150; // room on the screen left of and above the client area
-    SDL_SetWindowPosition(BackendSdlWindow(window.Handle()), x, y);
+    SDL_SetWindowPosition(SdlWindowOf(window.Handle()), x, y);
+    // The pointer is placed by the window's position as the X server has it.
+    ASSERT_TRUE(window.PumpUntil(
+        [&]
+        {
+            return RunCommand("xdotool getwindowgeometry " + Id()).find("Position: 200,150") !=
+                   std::string::npos;
+        }));
     RunCommand("xdotool mousemove --window " + Id() + " 10 10 sleep 0.1 mousemove " +
                std::to_string(x - 7) + " " + std::to_string(y - 3));
     ASSERT_TRUE(window.PumpUntil(
@@ -171,10 +196,11 @@ TEST_F(InputTest, CapturedMouseLeftOfAndAboveTheWindowIsNegative)
 
 TEST_F(InputTest, MouseMessagesStopWhileTurnedOff)
 {
-    BackendSetMouseMessages(false);
-    RunCommand("xdotool mousemove --window " + Id() + " 30 30 click 1");
-    window.PumpFor(300);
-    BackendSetMouseMessages(true);
+    SdlSetMouseMessages(false);
+    // The key's message comes after the mouse's events, in the order the display sent them.
+    RunCommand("xdotool mousemove --window " + Id() + " 30 30 click 1 key F8");
+    EXPECT_TRUE(window.PumpUntil([&] { return !window.Messages(WM_KEYUP).empty(); }));
+    SdlSetMouseMessages(true);
     EXPECT_TRUE(window.Messages(WM_MOUSEMOVE).empty());
     EXPECT_TRUE(window.Messages(WM_LBUTTONDOWN).empty());
 }
@@ -202,7 +228,7 @@ TEST_F(InputTest, FocusChangesArriveAsActivation)
     RunCommand("xdotool windowfocus --sync " + std::to_string(other.XWindowId()));
     ASSERT_TRUE(window.PumpUntil([&] { return window.Messages(WM_ACTIVATEAPP).size() >= 2; }));
     EXPECT_EQ(window.Messages(WM_ACTIVATEAPP)[1].wParam, static_cast<WPARAM>(FALSE));
-    EXPECT_FALSE(BackendHasFocus(window.Handle()));
+    EXPECT_FALSE(SdlHasFocus(window.Handle()));
     std::vector<CRecordedMessage> otherActivations = other.Messages(WM_ACTIVATEAPP);
     ASSERT_EQ(otherActivations.size(), 2u);
     EXPECT_EQ(otherActivations[0].wParam, static_cast<WPARAM>(FALSE));
@@ -254,7 +280,7 @@ TEST(MessageBox, RealBoxIsAnsweredAndFocusComesBack)
         " xdotool key --window $id Return; break; fi; done ) &";
     std::system(answer.c_str());
     EXPECT_EQ(MessageBoxA(window.Handle(), "Press OK", "Box Caption", MB_OK), IDOK);
-    EXPECT_TRUE(window.PumpUntil([&] { return BackendHasFocus(window.Handle()); }));
+    EXPECT_TRUE(window.PumpUntil([&] { return SdlHasFocus(window.Handle()); }));
 }
 
 // Children of the no-display tests run this binary again with one of these set to the case to run.

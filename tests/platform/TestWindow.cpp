@@ -77,25 +77,32 @@ HWND CTestWindow::Handle() const
     return window;
 }
 
-bool CTestWindow::PumpUntil(const std::function<bool()>& done)
+void PumpWaiting()
 {
-    Uint32 deadline = SDL_GetTicks() + 5000;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, double seconds)
+{
+    Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(seconds * 1000);
     while (!done())
     {
         if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline))
             return false;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        PumpWaiting();
         SDL_Delay(5);
     }
     return true;
 }
 
-void CTestWindow::PumpFor(int milliseconds)
+bool CTestWindow::PumpUntil(const std::function<bool()>& done)
 {
-    Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(milliseconds);
-    PumpUntil([&] { return SDL_TICKS_PASSED(SDL_GetTicks(), deadline); });
+    return ::PumpUntil(done);
 }
 
 bool CTestWindow::ShowAndWaitForFocus()
@@ -103,14 +110,14 @@ bool CTestWindow::ShowAndWaitForFocus()
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     SetForegroundWindow(window);
-    return PumpUntil([&] { return BackendHasFocus(window); });
+    return PumpUntil([&] { return SdlHasFocus(window); });
 }
 
 unsigned long CTestWindow::XWindowId() const
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    SDL_Window* sdl = BackendSdlWindow(window);
+    SDL_Window* sdl = SdlWindowOf(window);
     if (!sdl || !SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
         return 0;
     return info.info.x11.window;

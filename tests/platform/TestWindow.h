@@ -30,11 +30,8 @@ class CTestWindow
     HWND Handle() const;
     // Shows the window and waits until it has the keyboard focus; false when the focus never comes.
     bool ShowAndWaitForFocus();
-    // Dispatches messages until `done` holds or about five seconds have passed; returns whether it
-    // held.
+    // PumpUntil below, for this window's tests.
     bool PumpUntil(const std::function<bool()>& done);
-    // Dispatches what waits now and what arrives in the next `milliseconds`.
-    void PumpFor(int milliseconds);
     // The X window id of the window's display surface.
     unsigned long XWindowId() const;
     // Messages of one kind, in order of arrival.
@@ -51,6 +48,13 @@ class CTestWindow
     HWND window = nullptr;
     std::function<void(HWND)> onCreate;
 };
+
+// Dispatches messages as the program's loop does between frames until `done` holds; false when it
+// still does not after `seconds` (five by default: a wait here takes a tenth of that, so a machine
+// ten times slower still passes).
+bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0);
+// Dispatches the messages waiting now, as one pass of the program's loop between two frames does.
+void PumpWaiting();
 
 // Registers the class every CTestWindow uses (once per process).
 void RegisterTestWindowClass();

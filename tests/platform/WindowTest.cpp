@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/OGLWindow.h"
+#include "app/WinMain.h"
 #include "platform/win32.h" // before gl.h, which would define APIENTRY first
 #include "platform/gl.h"
 #include "platform/linux/Sdl.h"
@@ -46,7 +49,7 @@ TEST(Window, CreationSendsCreateThenSizeBeforeReturning)
     EXPECT_EQ(client.right, 800);
     EXPECT_EQ(client.bottom, 600);
     int width = 0, height = 0;
-    SDL_GetWindowSize(BackendSdlWindow(window.Handle()), &width, &height);
+    SDL_GetWindowSize(SdlWindowOf(window.Handle()), &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
 }
@@ -214,51 +217,27 @@ TEST(Window, ScreenSizeIsTheDisplays)
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
 }
 
-// The system's request: 16-bit RGBA, 16-bit depth, double-buffered, drawn to a window with OpenGL.
-static PIXELFORMATDESCRIPTOR SystemRequest()
+// The engine's own window: inside CreateWindowExA its WM_CREATE asks for the engine's pixel format,
+// makes a context and makes it current.
+static std::unique_ptr<COGLWindow> EngineWindow(const char* title, int width, int height)
 {
-    PIXELFORMATDESCRIPTOR request = {};
-    request.nSize = 40;
-    request.nVersion = 1;
-    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    request.iPixelType = PFD_TYPE_RGBA;
-    request.cColorBits = 16;
-    request.cDepthBits = 16;
-    request.iLayerType = PFD_MAIN_PLANE;
-    return request;
+    RegisterWindowClass(GetModuleHandleA(nullptr)); // refused harmlessly when already registered
+    return std::make_unique<COGLWindow>(title, false, width, height, 16);
 }
 
-struct CGlSetup
+TEST(OpenGlSurface, ClosestFormatToTheEnginesRequest)
 {
-    HDC dc = nullptr;
-    HGLRC context = nullptr;
-    int format = 0;
-    PIXELFORMATDESCRIPTOR described = {};
-};
-
-// What the system's WM_CREATE does: device context, pixel format, description, context made
-// current.
-static void SetUpGl(HWND window, CGlSetup* setup)
-{
-    setup->dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR request = SystemRequest();
-    setup->format = ChoosePixelFormat(setup->dc, &request);
-    SetPixelFormat(setup->dc, setup->format, &request);
-    DescribePixelFormat(setup->dc, GetPixelFormat(setup->dc), 40, &setup->described);
-    setup->context = wglCreateContext(setup->dc);
-    wglMakeCurrent(setup->dc, setup->context);
-}
-
-TEST(OpenGlSurface, ClosestFormatToTheSystemsRequest)
-{
-    CGlSetup setup;
-    CTestWindow window("format", 200, 100, [&](HWND w) { SetUpGl(w, &setup); });
-    ASSERT_GT(setup.format, 0);
-    EXPECT_EQ(GetPixelFormat(setup.dc), setup.format);
-    const PIXELFORMATDESCRIPTOR& d = setup.described;
+    std::unique_ptr<COGLWindow> window = EngineWindow("format", 200, 100);
+    const int format = GetPixelFormat(window->hdc);
+    ASSERT_GT(format, 0);
+    PIXELFORMATDESCRIPTOR d = {};
+    ASSERT_NE(DescribePixelFormat(window->hdc, format, 40, &d), 0);
+    // The engine asks for 16-bit RGBA colour and a 16-bit depth buffer, double-buffered, drawn to
+    // a window with OpenGL: the closest format has those, the colour perhaps deeper.
     EXPECT_EQ(d.nSize, 40);
     EXPECT_TRUE(d.dwFlags & PFD_DOUBLEBUFFER);
     EXPECT_TRUE(d.dwFlags & PFD_SUPPORT_OPENGL);
+    EXPECT_TRUE(d.dwFlags & PFD_DRAW_TO_WINDOW);
     EXPECT_FALSE(d.dwFlags & PFD_NEED_PALETTE);
     EXPECT_EQ(d.iPixelType, PFD_TYPE_RGBA);
     EXPECT_GE(d.cColorBits, 16);
@@ -267,12 +246,11 @@ TEST(OpenGlSurface, ClosestFormatToTheSystemsRequest)
     EXPECT_GT(d.cRedShift, d.cGreenShift);
     EXPECT_GT(d.cGreenShift, d.cBlueShift);
     // The format is fixed once.
-    PIXELFORMATDESCRIPTOR request = SystemRequest();
-    EXPECT_FALSE(SetPixelFormat(setup.dc, setup.format, &request));
-    EXPECT_EQ(wglGetCurrentContext(), setup.context);
-    EXPECT_TRUE(wglMakeCurrent(setup.dc, nullptr));
+    EXPECT_FALSE(SetPixelFormat(window->hdc, format, &d));
+    EXPECT_EQ(wglGetCurrentContext(), window->hglrc);
+    EXPECT_TRUE(wglMakeCurrent(window->hdc, nullptr));
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
-    EXPECT_TRUE(wglDeleteContext(setup.context));
+    EXPECT_TRUE(wglMakeCurrent(window->hdc, window->hglrc));
 }
 
 TEST(OpenGlSurface, ContextNeedsAPixelFormat)
@@ -284,27 +262,27 @@ TEST(OpenGlSurface, ContextNeedsAPixelFormat)
 
 TEST(OpenGlSurface, ClearedColourShowsOnScreenAfterSwap)
 {
-    CGlSetup setup;
-    CTestWindow window("GL Clear", 160, 120, [&](HWND w) { SetUpGl(w, &setup); });
-    ASSERT_NE(setup.context, nullptr);
-    ASSERT_TRUE(window.ShowAndWaitForFocus());
+    std::unique_ptr<COGLWindow> window = EngineWindow("GL Clear", 160, 120);
+    ASSERT_NE(window->hglrc, nullptr);
+    // Shown and focused, the window is on the screen: a swap before that shows nothing.
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window->hwnd; }));
+    const std::string id = RunCommand("xdotool search --name '^GL Clear$' | head -1");
+    ASSERT_FALSE(id.empty());
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
-    ASSERT_TRUE(SwapBuffers(setup.dc));
+    ASSERT_TRUE(SwapBuffers(window->hdc));
     // The picture is read until the swap has reached the X server (which the pumping flushes to),
     // not after a fixed wait; a frame that never shows fails after five seconds.
     std::string pixel;
-    window.PumpUntil(
+    PumpUntil(
         [&]
         {
-            pixel = RunCommand("import -window " + std::to_string(window.XWindowId()) +
+            pixel = RunCommand("import -window " + id.substr(0, id.size() - 1) +
                                " -crop 1x1+80+60 +repage -depth 8 txt:-");
             return pixel.find("(255,128,0)") != std::string::npos;
         });
     EXPECT_NE(pixel.find("(255,128,0)"), std::string::npos) << pixel;
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(setup.context);
 }
 
 TEST(Palette, CreateSelectAndDelete)
@@ -370,7 +348,7 @@ TEST(DisplayMode, FullScreenAndBack)
     mode.dmPelsHeight = 600;
     mode.dmBitsPerPel = 16;
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    SDL_Window* sdl = BackendSdlWindow(window.Handle());
+    SDL_Window* sdl = SdlWindowOf(window.Handle());
     EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN);
     // The system sizes its full-screen window by the screen in the new mode.
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
@@ -390,7 +368,7 @@ TEST(DisplayMode, ModeAskedBeforeTheWindowAppliesToIt)
     mode.dmBitsPerPel = 16;
     ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
     CTestWindow window("late mode", 320, 240);
-    EXPECT_TRUE(SDL_GetWindowFlags(BackendSdlWindow(window.Handle())) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(SDL_GetWindowFlags(SdlWindowOf(window.Handle())) & SDL_WINDOW_FULLSCREEN);
     ChangeDisplaySettingsA(nullptr, 0);
     DEVMODEA tooShort = mode;
     tooShort.dmSize = 64;

@@ -16,6 +16,7 @@
 #include "platform/openal/Wave.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/CapturedStderr.h"
 
 // No sound device, as on the machines these tests run on: OpenAL reads this once, before its first
 // use.
@@ -255,9 +256,9 @@ TEST_F(DirectMusicLoaderTest, ARefusedOrCutFileGetsOneLineOnStandardErrorWithIts
     {
         SCOPED_TRACE(c.name);
         IDirectMusicSegment8* segment = nullptr;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         HRESULT result = Load(c.name, &segment);
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         EXPECT_EQ(SUCCEEDED(result), c.loads);
         EXPECT_EQ(segment != nullptr, c.loads);
         if (segment)

@@ -9,6 +9,7 @@
 
 #include "terrain/Random.h"
 #include "tests/unit/MD2TestWriter.h"
+#include "tests/support/CapturedStderr.h"
 
 TEST(Entity, ConstructorValues)
 {
@@ -184,9 +185,9 @@ TEST(Entity, LoadSaysWhenTheModelHasTooFewKeyframesForTheRun)
     {
         ASSERT_TRUE(WriteBytes(onDisk, BuildMD2(QuadModel(c.keyframes))));
         CEntity entity;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         EXPECT_TRUE(entity.Load(asNamed.c_str(), (folder + "no skin.pcx").c_str()));
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         std::string expected = *c.line ? "model: " + onDisk + ": " + c.line + "\n" : "";
         // Only the model's own line: the missing skin is not this test's business.
         std::string prefix = "model: " + onDisk;

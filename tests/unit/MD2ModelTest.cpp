@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "tests/unit/MD2TestWriter.h"
+#include "tests/support/CapturedStderr.h"
 
 static MD2File ParseOrFail(const std::vector<unsigned char>& bytes)
 {
@@ -409,9 +410,9 @@ TEST(MD2Model, LoadSaysWhyAFileIsRefusedOrCut)
         std::string path = TempPath("report.md2");
         ASSERT_TRUE(c.write(path));
         CMD2Model model;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         bool loaded = model.Load(path.c_str(), TempPath("no such skin.pcx").c_str());
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         EXPECT_EQ(loaded, c.loads);
         // The skin is not this test's business: keep the model's own lines only.
         std::string lines;

@@ -371,9 +371,16 @@ TEST_F(SoundSystemTest, PlayOfASoundWithoutSegmentOrOfNoSoundDoesNothing)
 {
     CSoundSystem system;
     ASSERT_TRUE(system.Initialize(NULL));
-    CSound empty;
-    system.Play(&empty, DMUS_SEG_REPEAT_INFINITE);
+    CSpyPerformance spy;
+    system.performance->Release();
+    system.performance = &spy;
+    CSound plain, threeD;
+    threeD.is3D = true;
+    system.Play(&plain, DMUS_SEG_REPEAT_INFINITE);
+    system.Play(&threeD, 0);
     system.Play(nullptr, 0);
-    system.StopAll();
+    EXPECT_EQ(spy.calls, std::vector<std::string>{});
+    EXPECT_EQ(spy.played, nullptr);
     EXPECT_TRUE(shownBoxes.empty());
+    system.performance = nullptr;
 }

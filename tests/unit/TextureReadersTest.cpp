@@ -12,6 +12,7 @@
 
 #include "platform/gl.h" // the format constants UploadFormat answers with
 #include "tests/support/TempFolder.h"
+#include "tests/support/CapturedStderr.h"
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -605,9 +606,9 @@ TEST_F(TextureFiles, MissingOrBadFilesLeaveTheRecordAsItWas)
         texture.bitsPerPixel = 16;
         texture.tgaImageType = 9;
         texture.potWidth = 4;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         texture.Load(path.c_str());
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
         EXPECT_EQ(texture.pixels, nullptr) << c.name;
         EXPECT_EQ(texture.palette, nullptr) << c.name;
@@ -667,9 +668,9 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
     {
         std::string path = Write(c.name, c.bytes);
         CTexture texture;
-        testing::internal::CaptureStderr();
+        CCapturedStderr captured;
         texture.Load(path.c_str());
-        std::string said = testing::internal::GetCapturedStderr();
+        std::string said = captured.Text();
         if (!c.reason)
         {
             EXPECT_NE(texture.pixels, nullptr) << c.name;
@@ -683,9 +684,9 @@ TEST_F(TextureFiles, ARefusedFileGetsOneLineNamingItAndTheReason)
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     }
     // A file that is not there is named too, as the models and the sound name theirs.
-    testing::internal::CaptureStderr();
+    CCapturedStderr captured;
     CTexture missing;
     missing.Load((folder + "/missing.tga").c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Text(),
               "texture: " + folder + "/missing.tga: cannot be opened: No such file or directory\n");
 }

@@ -1,9 +1,10 @@
 // browser.js: what the web tests share: the page's own server and headless Chromium, both on this machine only,
-// started and stopped by the test, with a time limit on the whole run; and pictures of the canvas taken at a known
-// state: a count of drawn frames, a picture that stopped changing, or one that changed.
+// started and stopped by the test, with a time limit on the whole run; pictures of the canvas taken at a known
+// state: a count of drawn frames, a picture that stopped changing, or one that changed; and the native program's
+// pictures of the same run to hold them against.
 'use strict';
 
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -41,16 +42,18 @@ function serve(site) {
   });
 }
 
-// Headless Chromium with software WebGL and a new empty profile; `extraFlags` adds to its flags.
-async function launch(extraFlags = []) {
+// Headless Chromium with software WebGL and a new empty profile; `extraFlags` adds to its flags. With
+// `scrollbars` the page's scroll bars take their room, as on a desktop, instead of being hidden.
+async function launch(extraFlags = [], scrollbars = false) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-profile-'));
   const flags = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
                  '--no-first-run', '--user-data-dir=' + profile, '--window-size=1000,900', ...extraFlags];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const unwanted = ['--headless=new', ...(scrollbars ? ['--hide-scrollbars'] : [])];
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args: flags, ignoreDefaultArgs: ['--headless=new'],
+                                           headless: true, args: flags, ignoreDefaultArgs: unwanted,
                                            timeout: scaled(60000) });
   const close = async () => {
     await browser.close().catch(() => {});
@@ -115,9 +118,34 @@ async function waitFrames(page, n, ms = 10000 + 500 * n) {
   await waitForFrameCount(page, (await framesDrawn(page)) + n, ms);
 }
 
-// The canvas's pixels as { width, height, data } (RGBA), from a screenshot of the element (scrolled into view).
+// The canvas's pixels as { width, height, data } (RGBA) and the screenshot itself as `png`, from a screenshot of the
+// element (scrolled into view).
 async function canvasPixels(page) {
-  return decodePng(Buffer.from(await (await page.$('#canvas')).screenshot()));
+  const png = Buffer.from(await (await page.$('#canvas')).screenshot());
+  return Object.assign(decodePng(png), { png });
+}
+
+// The page as the README shows it (docs/web.png): its title, the line for a first visitor, the picture, the status
+// and the controls; as PNG bytes.
+async function pageShot(page) {
+  return Buffer.from(await page.screenshot({ clip: { x: 80, y: 0, width: 840, height: 830 } }));
+}
+
+// Holds the PNG bytes `png` of view `view` against its reference, as tests/support/check_picture.sh does for every
+// build; prints the figures and throws with what is out of its limit.
+function checkPicture(view, png) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'web-picture-'));
+  const file = path.join(folder, view + '.png');
+  fs.writeFileSync(file, png);
+  try {
+    process.stdout.write(execFileSync('bash', [path.join(__dirname, '../support/check_picture.sh'), 'browser', view,
+                                               file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
+  } catch (error) {
+    process.stdout.write(error.stdout || '');
+    throw new Error(`the ${view} picture: ${(error.stderr || error.message).replace(/^FAIL: /gm, '').trim()}`);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The canvas once it has stopped changing: two pictures `frames` drawn frames apart that differ by at most
@@ -210,28 +238,30 @@ async function shown(page, selector) {
   return page.$eval(selector, (e) => e.checkVisibility() && e.getBoundingClientRect().width > 0);
 }
 
-// Whether a person can reach the element: once scrolled into view, it lies inside the window (give or take the
-// part of a pixel that whole-pixel scrolling leaves) and is what a click at its middle hits.
+// Whether a person can reach the element: once scrolled into view, it lies inside the window's page area (the
+// window less its scroll bars, give or take the part of a pixel that whole-pixel scrolling leaves) and is what a
+// click at its middle hits.
 async function reachable(page, selector) {
   return page.$eval(selector, (e) => {
     e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const r = e.getBoundingClientRect();
-    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= innerWidth + 1 &&
-                   r.bottom <= innerHeight + 1;
+    const area = document.documentElement;
+    const inside = r.width > 0 && r.left >= -1 && r.top >= -1 && r.right <= area.clientWidth + 1 &&
+                   r.bottom <= area.clientHeight + 1;
     const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return inside && (hit === e || e.contains(hit));
   });
 }
 
-// Runs `body` with a served page and a browser, stops both at the end, and fails the whole run after `limitMs`
-// (scaled).
-async function withBrowser(site, body, { flags = [], limitMs = 150000 } = {}) {
+// Runs `body` with a served page and a browser (see launch for `flags` and `scrollbars`), stops both at the end,
+// and fails the whole run after `limitMs` (scaled).
+async function withBrowser(site, body, { flags = [], scrollbars = false, limitMs = 150000 } = {}) {
   const timer = setTimeout(() => {
     console.error(`FAIL: time limit of ${scaled(limitMs) / 1000} s reached`);
     process.exit(1);
   }, scaled(limitMs));
   const server = await serve(site);
-  const { browser, close } = await launch(flags);
+  const { browser, close } = await launch(flags, scrollbars);
   try {
     await body(browser, server.url);
   } finally {
@@ -249,6 +279,42 @@ function run(main) {
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
+}
+
+// How far a browser picture may be from the native program's: the root mean square of the differences and the
+// share of the pixels that differ by more than 3 %. Today the start pictures differ by about 0.001 and a dozen
+// pixels; ground that loses its texture where the near plane cuts it differs by 0.02, over 50,000 pixels.
+const nativeLimits = { rmse: 0.004, overShare: 0.001 };
+
+// Fails unless `picture` is within nativeLimits of the native program's `native`; `what` names it. Returns the
+// figures, which it also prints.
+function checkAgainstNative(picture, native, what) {
+  const { rmse, over } = compare(picture, native);
+  console.log(`${what} against the native one: RMSE ${rmse.toFixed(5)}, ${over} pixels differ by over 3 %`);
+  check(rmse <= nativeLimits.rmse, `${what} is not the native one (RMSE ${rmse.toFixed(5)})`);
+  check(over <= nativeLimits.overShare * picture.width * picture.height,
+        `${what}: ${over} pixels differ from the native one by over 3 %`);
+  return { rmse, over };
+}
+
+// Starts the native program beside the browser (native_picture.sh with the test build in `build`): its start
+// picture, then one after each of `taps` ({ key: an xdotool key name, times }) from where the one before left
+// the camera, each tap one frame held. `pictures` resolves to them in that order; `stop` ends the program.
+function nativePictures(build, taps = []) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'native-pictures-'));
+  const files = [path.join(folder, 'start.png'), ...taps.map((_, i) => path.join(folder, `tap-${i}.png`))];
+  const moves = taps.flatMap(({ key, times }, i) => [key, String(times), files[i + 1]]);
+  const child = spawn('bash', [path.join(__dirname, 'native_picture.sh'), build, files[0], ...moves],
+                      { stdio: ['ignore', 'inherit', 'inherit'] });
+  const pictures = new Promise((resolve, reject) => {
+    child.on('exit', (code) => {
+      if (code === 0) resolve(files.map((file) => decodePng(fs.readFileSync(file))));
+      else reject(new Error('the native program gave no pictures (exit code ' + code + ')'));
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+  });
+  pictures.catch(() => {}); // awaited later; a failure before then is not an unhandled one
+  return { pictures, stop: () => child.kill() };
 }
 
 // Mean absolute difference of two pictures' colour channels, 0 ... 1.
@@ -308,7 +374,7 @@ function bandBrightness(picture, top, bottom) {
   return { mean, spread };
 }
 
-module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, stillPicture,
-                   restingPicture, changedPicture, movedBy, motion, holdKey, moveMouseBy, endWithEscape,
-                   waitForMessageBox, shown, reachable, withBrowser, run, check, difference, compare, crop, pixel,
-                   bandBrightness, scaled, sleep };
+module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, pageShot,
+                   checkPicture, stillPicture, restingPicture, changedPicture, movedBy, motion, holdKey, moveMouseBy,
+                   endWithEscape, waitForMessageBox, shown, reachable, withBrowser, run, check, difference, compare,
+                   crop, pixel, bandBrightness, scaled, sleep, nativeLimits, checkAgainstNative, nativePictures };

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# native_picture.sh: the native program's start picture, to hold the browser's against. Runs the test build's
-# program in BUILD/assets on $DISPLAY (or on an Xvfb of its own when none is given), saves its window as OUT.png
-# (8-bit RGB) once the picture stays the same across a second of drawn frames, and ends it with Escape.
-# Usage: native_picture.sh BUILD OUT.png
+# native_picture.sh: the native program's pictures, to hold the browser's against. Runs the test build's program
+# in BUILD/assets on $DISPLAY (or on an Xvfb of its own when none is given), saves its window as OUT.png (8-bit
+# RGB) once the start picture stays the same across a second of drawn frames, then for each KEY TAPS PICTURE.png
+# that follows taps the key (an xdotool key name) TAPS times, each tap read as held in one frame alone, and saves
+# the picture once it is still again; then it ends the program.
+# Usage: native_picture.sh BUILD OUT.png [KEY TAPS PICTURE.png]...
 set -euo pipefail
-if [ $# -ne 2 ]; then
-    echo "usage: native_picture.sh BUILD OUT.png" >&2
+if [ $# -lt 2 ] || [ $((($# - 2) % 3)) -ne 0 ]; then
+    echo "usage: native_picture.sh BUILD OUT.png [KEY TAPS PICTURE.png]..." >&2
     exit 2
 fi
 build=$(cd "$1" && pwd)
 out=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 game_pid=
@@ -31,9 +34,10 @@ fail() {
 
 [ -n "${DISPLAY:-}" ] || start_display
 export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME="$work"
-# The frame-log seam prints the count of drawn frames once a second: the picture's state is known by it.
-(cd "$build/assets" && OPENGL_GAME_TEST_SEAM=frame-log exec "$build/tests/integration/opengl-game-test") \
-    >/dev/null 2>"$work/stderr" &
+# The frame-log seam prints the count of drawn frames once a second, and the frame file gets a line after every
+# frame shown: the picture's state is known by them.
+(cd "$build/assets" && OPENGL_GAME_TEST_SEAM=frame-log OPENGL_GAME_FRAME_FILE="$work/frames" \
+    exec "$build/tests/integration/opengl-game-test") >/dev/null 2>"$work/stderr" &
 game_pid=$!
 
 # The number of frames drawn as last logged (0 before the first line).
@@ -56,6 +60,22 @@ next_count() {
     fail "no frame drawn for 20 s"
 }
 
+# The frames shown so far, one line of the frame file each.
+shown() {
+    if [ -f "$work/frames" ]; then wc -l <"$work/frames"; else echo 0; fi
+}
+
+# Waits until $1 more frames than now have been shown. Fails after 20 s.
+wait_shown() {
+    local target=$(($(shown) + $1))
+    for _ in $(seq 1000); do
+        [ "$(shown)" -ge "$target" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+        sleep 0.02
+    done
+    fail "frame $target was not shown within 20 s"
+}
+
 window=
 for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
@@ -65,19 +85,39 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || fail "no window within 30 s"
 
-# A picture, then two more lines of the log, both written after it, then another picture: when the two are the same
-# across the frames between those lines, the picture is the still start picture (the characters have run out of
-# the view).
-import -window "$window" -depth 8 "PNG24:$work/before.png"
-for _ in $(seq 20); do
-    from=$(next_count "$(frames)")
-    to=$(next_count "$from")
-    import -window "$window" -depth 8 "PNG24:$work/after.png"
-    changed=$({ compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; } | cut -d' ' -f1)
-    if [ "$changed" = 0 ] && [ $((to - from)) -ge 5 ]; then
-        cp "$work/after.png" "$out"
-        exit 0
-    fi
-    mv "$work/after.png" "$work/before.png"
+# Saves the still picture as $1: a picture, then two more lines of the log, both written after it, then another
+# picture; when the two are the same across the frames between those lines, the picture is still (the characters
+# have run out of the view, the camera has come to rest).
+still_picture() {
+    import -window "$window" -depth 8 "PNG24:$work/before.png"
+    for _ in $(seq 40); do
+        local from to changed
+        from=$(next_count "$(frames)")
+        to=$(next_count "$from")
+        import -window "$window" -depth 8 "PNG24:$work/after.png"
+        changed=$({ compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; } | cut -d' ' -f1)
+        if [ "$changed" = 0 ] && [ $((to - from)) -ge 5 ]; then
+            cp "$work/after.png" "$1"
+            return 0
+        fi
+        mv "$work/after.png" "$work/before.png"
+    done
+    fail "the picture did not come to rest"
+}
+
+# Taps key $1 $2 times. A tap's press and release reach the program together, which reads the key as held in
+# the next frame alone; the next tap waits until that frame and two more have been shown, so no two taps share a
+# frame however slow the frames.
+tap() {
+    for _ in $(seq "$2"); do
+        xdotool key --delay 0 "$1"
+        wait_shown 3
+    done
+}
+
+still_picture "$out"
+while [ $# -gt 0 ]; do
+    tap "$1" "$2"
+    still_picture "$3"
+    shift 3
 done
-fail "the picture did not come to rest"

@@ -1,7 +1,8 @@
 // test_page.js: the page for every visitor: its start control is a button that Enter and Space press; the status
 // says when the mouse does not steer (the pointer lock refused or released) and how to get it back; the start, the
-// end and the message box sit on the picture, so nothing else on the page moves; and in a window of 160 x 120 the
-// picture shrinks to fit, keeping its drawing size and aspect, with every control still in reach.
+// end and the message box sit on the picture, so nothing else on the page moves; and in a window down to a page
+// area of 80 x 64 (scroll bars shown, as on a desktop) the picture shrinks to fit, keeping its drawing size and
+// aspect, with every control still in reach, while in a smaller one the page scrolls across to it.
 'use strict';
 const b = require('./browser.js');
 
@@ -90,37 +91,73 @@ async function steadyLayout(browser, url) {
   await page.close();
 }
 
-// A small window: the picture fits it at 800 x 600 drawn, 4:3 shown, and the start, the message box's OK and the
-// new start can be reached and pressed; the picture shows the sky.
-async function smallWindow(browser, url, viewport, query) {
-  const { page, errors } = await b.open(browser, url, query, { viewport });
-  await b.waitForState(page, ['ready']);
-  const size = await page.$eval('#canvas', (c) => {
+// The smallest page area (the window less its scroll bars) the page fits: the picture at its smallest, 64 x 48,
+// and the page's margins of 8 pixels around it.
+const smallest = { width: 80, height: 64 };
+
+// The window that leaves a page area of `area` beside the page's vertical scroll bar (the controls below the
+// picture always make the page taller than a small window), as wide as that bar is here.
+async function windowFor(page, area) {
+  await page.setViewport(area);
+  const bar = await page.evaluate(() => innerWidth - document.documentElement.clientWidth);
+  await page.setViewport({ width: area.width + bar, height: area.height });
+}
+
+// What the page shows in its window: the canvas's drawing size, the picture's shown size, the page area, and how
+// far the page reaches across.
+async function smallLayout(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
-    return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height };
+    const area = document.documentElement;
+    return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height,
+             areaWidth: area.clientWidth, areaHeight: area.clientHeight, across: area.scrollWidth };
   });
-  console.log(`window ${viewport.width} x ${viewport.height}${query}: the picture is ${size.shownWidth} x ` +
-              `${size.shownHeight}`);
-  b.check(size.width === 800 && size.height === 600, `the canvas draws ${size.width} x ${size.height}`);
-  b.check(size.shownWidth <= viewport.width && size.shownHeight <= viewport.height,
-          `the picture of ${size.shownWidth} x ${size.shownHeight} does not fit the window`);
-  b.check(Math.abs(size.shownWidth / size.shownHeight - 4 / 3) < 0.02, 'the picture is not 4:3');
-  b.check(await b.reachable(page, '#start'), 'the start button cannot be reached');
+}
+
+// A small page area. Down to the smallest, the page fits across it (no scroll bar across), the picture fits it at
+// 800 x 600 drawn and 4:3 shown, and the start, the message box's OK and the new start can be reached and
+// pressed; the picture shows the sky. Below the smallest, the picture stays at 64 x 48 and the page scrolls
+// across to it, and still starts and ends.
+async function smallWindow(browser, url, area, query) {
+  const { page, errors } = await b.open(browser, url, query, { viewport: area });
+  await windowFor(page, area);
+  await b.waitForState(page, ['ready']);
+  const fits = area.width >= smallest.width && area.height >= smallest.height;
+  const size = await smallLayout(page);
+  const what = `page area ${area.width} x ${area.height}${query}`;
+  console.log(`${what}: the picture is ${size.shownWidth} x ${size.shownHeight}, the page ${size.across} across`);
+  b.check(size.width === 800 && size.height === 600, `${what}: the canvas draws ${size.width} x ${size.height}`);
+  b.check(Math.abs(size.shownWidth / size.shownHeight - 4 / 3) < 0.02, `${what}: the picture is not 4:3`);
+  b.check(size.shownWidth >= 64 && size.shownHeight >= 48, `${what}: the picture is smaller than 64 x 48`);
+  if (!fits) {
+    b.check(size.across > size.areaWidth, `${what}: the page does not scroll across to the picture`);
+    await page.click('#start');
+    await b.waitFrames(page, 5);
+    await b.holdKey(page, 'Escape');
+    await b.waitForState(page, ['ended']);
+    b.check(await page.evaluate(() => document.body.dataset.exitCode) === '0', `${what}: the demo did not end with 0`);
+    b.check(errors.length === 0, `${what}: console errors: ${errors.join(' | ')}`);
+    await page.close();
+    return;
+  }
+  b.check(size.across <= size.areaWidth, `${what}: the page is ${size.across} across, wider than the window`);
+  b.check(size.shownWidth <= size.areaWidth && size.shownHeight <= size.areaHeight,
+          `${what}: the picture of ${size.shownWidth} x ${size.shownHeight} does not fit the window`);
+  b.check(await b.reachable(page, '#start'), `${what}: the start button cannot be reached`);
   await page.click('#start');
   if (query) {
     await b.waitForMessageBox(page);
-    b.check(await b.reachable(page, '#box-ok'), 'the message box\'s OK cannot be reached');
+    b.check(await b.reachable(page, '#box-ok'), `${what}: the message box's OK cannot be reached`);
     await page.click('#box-ok');
   } else {
     await b.waitFrames(page, 5);
-    const picture = await b.stillPicture(page);
-    const sky = b.pixel(picture, 2, 2);
-    b.check(Math.abs(sky[2] - 255) <= 3 && Math.abs(sky[0] - 191) <= 3, `the corner of the picture is ${sky}`);
+    b.checkPicture('sky', (await b.stillPicture(page)).png);
     await b.holdKey(page, 'Escape');
   }
   await b.waitForState(page, ['ended']);
-  b.check(await b.reachable(page, '#again'), 'the new start cannot be reached');
-  b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
+  b.check(await b.reachable(page, '#again'), `${what}: the new start cannot be reached`);
+  b.check(errors.length === 0, `${what}: console errors: ${errors.join(' | ')}`);
   await page.close();
 }
 
@@ -128,7 +165,8 @@ b.run(() => b.withBrowser(site, async (browser, url) => {
   for (const key of ['Enter', 'Space']) await startsWithKey(browser, url, key);
   for (const lock of ['granted', 'released', 'refused']) await steering(browser, url, lock);
   await steadyLayout(browser, url);
-  // The smallest window, with and without a message box, and a wide one whose height limits the picture.
-  for (const [width, height, query] of [[160, 120, ''], [160, 120, '?package=no-ambient'], [480, 160, '']])
-    await smallWindow(browser, url, { width, height }, query);
-}, { limitMs: 120000 }));
+  // The smallest page area, with and without a message box, a narrow one whose width limits the picture, a wide one
+  // whose height does, and one below the smallest.
+  const areas = [[80, 64, ''], [80, 64, '?package=no-ambient'], [160, 400, ''], [480, 64, ''], [56, 40, '']];
+  for (const [width, height, query] of areas) await smallWindow(browser, url, { width, height }, query);
+}, { scrollbars: true, limitMs: 120000 }));

@@ -1,8 +1,8 @@
 # Under Wine, started by scripts/wine.sh from the zip as a user starts it: the window's title and 800 x 600 client
-# area, the fog-coloured sky over textured ground, the same start picture as the Linux program draws (within one
-# level of each channel); through Wine's DirectInput relative mouse motion turns the view and W held flies
-# forward; Escape ends with 0. Every picture is taken at a known state: once it has stopped changing, or once it
-# has changed.
+# area, the fog-coloured sky over textured ground, the same start picture as the Linux program draws, its reference
+# docs/screenshot.png (within one level of each channel: tests/support/check_picture.sh); through Wine's DirectInput
+# relative mouse motion turns the view and W held flies forward; Escape ends with 0. Every picture is taken at a
+# known state: once it has stopped changing, or once it has changed.
 source "$(dirname "$0")/wine_lib.sh"
 start_display
 cp "$WINDOWS_BUILD/opengl-game-win$WINE_BITS.zip" "$WORK/"
@@ -19,16 +19,7 @@ grep -q "Height: 600" <<<"$geometry" || fail "height: $geometry"
 # The start view is still once the characters have run out of it.
 wait_still_picture "$WINDOW" "$WORK/wine.png" "$(scaled 60)" ||
     fail_waiting "the start picture did not settle within $(scaled 60) s"
-read -r r g b <<<"$(pixel "$WORK/wine.png" 400 20)"
-echo "sky $r $g $b"
-[ $((r - 191)) -ge -3 ] && [ $((r - 191)) -le 3 ] && [ $((g - 230)) -ge -3 ] && [ $((g - 230)) -le 3 ] &&
-    [ "$b" -ge 252 ] || fail "sky colour $r $g $b"
-# Below the horizon on the right the ground's texture shows through the fog.
-spread=$(convert "$WORK/wine.png" -crop 380x100+410+490 -colorspace gray -format "%[fx:int(1000*standard_deviation)]" info:)
-mean=$(convert "$WORK/wine.png" -crop 380x100+410+490 -colorspace gray -format "%[fx:int(255*mean)]" info:)
-echo "ground mean $mean spread $spread"
-[ "$spread" -gt 5 ] || fail "the ground shows no texture (spread $spread)"
-[ "$mean" -lt 225 ] || fail "the ground is as light as the fog (mean $mean)"
+check_start_picture wine "$WORK/wine.png"
 
 # 10 units turn the view by 20 degrees at the initial sensitivity of 2: to the left, away from the characters, so
 # that the view then stands still again.
@@ -51,24 +42,4 @@ end_with_escape
 grep -q "^The demo exited with code 0: Escape or the window was closed.$" "$WORK/stdout" ||
     fail "wine.sh does not report the exit code: $(tail -3 "$WORK/stdout")"
 
-# The Linux program's start picture, on the same display, once it is still too.
-copy_assets
-start_game
-PICTURE_PID=$GAME_PID
-wait_window 30
-wait_still_picture "$WINDOW" "$WORK/linux.png" "$(scaled 60)" ||
-    fail_waiting "the Linux start picture did not settle within $(scaled 60) s"
-hold_key Escape 0.3
-wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "the Linux program's exit code $EXIT_CODE"
-# Mesa's renderer draws the same scene from the same still camera for both, so only rounding tells them apart:
-# a few pixels by one level for the 64-bit program, more for the 32-bit one, which Mesa's i386 build draws, but
-# none by more than one level. A view moved by one second of flight or the ground without its texture differ by
-# many levels; a 5/6/5 colour format by up to eight.
-rmse=$(rms_difference "$WORK/linux.png" "$WORK/wine.png")
-largest=$(largest_difference "$WORK/linux.png" "$WORK/wine.png")
-changed=$(pixels_differing "$WORK/linux.png" "$WORK/wine.png")
-echo "Wine against Linux: RMSE $rmse, $changed pixels differ, by at most $largest levels"
-expect_below "$largest" 2 "the largest difference from the Linux picture (levels)"
-expect_below "$rmse" 0.02 "the difference from the Linux picture (RMSE)"
 echo PASS

@@ -1,6 +1,7 @@
-// page.js: loads the demo (its asset package, its WebAssembly and its scripts, each checked whole), starts it with
-// the start button, shows its status and its message boxes, and at the end, or when a file cannot be loaded, says
-// so on the picture.
+// page.js: loads the demo (its asset package, its WebAssembly and its scripts, each checked whole, the WebAssembly
+// checked to be the build of the program's script), starts it with the start button, shows its status and its
+// message boxes, and at the end, or when a file cannot be loaded or the page is opened from the disk, says so on
+// the picture.
 'use strict';
 
 (function () {
@@ -42,7 +43,9 @@
     byId('end-text').textContent = text;
     endPanel.hidden = false;
     setState('ended', text);
-    byId('again').focus();
+    const again = byId('again');
+    again.hidden = false;
+    again.focus();
   }
 
   function ended(code) {
@@ -69,6 +72,7 @@
     document.body.dataset.messageBox = caption + ': ' + text;
     if (document.exitPointerLock) document.exitPointerLock();
     box.hidden = false;
+    sayBoxWaits();
     const ok = byId('box-ok');
     ok.focus();
     return new Promise(function (resolve) {
@@ -79,6 +83,11 @@
         resolve();
       };
     });
+  }
+
+  // The program stands still until the box is answered; the status says so, not how to steer.
+  function sayBoxWaits() {
+    statusLine.textContent = 'The demo waits for an answer to its message: press OK.';
   }
 
   function lockPointer() {
@@ -161,10 +170,57 @@
     };
   }
 
+  // The page's own line for a browser that never runs this script stands until now: it is loading.
+  function showLoading() {
+    endPanel.hidden = true;
+    byId('end-text').textContent = '';
+    setState('loading', 'Loading\u2026');
+  }
+
+  // A page opened from the disk cannot fetch its files: the browser refuses every request of a file:// page.
+  function openedAsFile() {
+    return location.protocol === 'file:';
+  }
+
+  // How to serve this page: scripts/serve-web.sh with the build folder that holds this site/.
+  function howToServe() {
+    const folder = decodeURIComponent(location.pathname).replace(/\/[^/]*$/, '');
+    if (folder.endsWith('/site')) {
+      const build = folder.slice(0, -'/site'.length);
+      return 'run scripts/serve-web.sh ' + (/\s/.test(build) ? '"' + build + '"' : build) +
+             ' and open the address it prints';
+    }
+    return 'serve its folder ' + folder + ' over HTTP and open it there (scripts/serve-web.sh serves a build\'s site/)';
+  }
+
+  // The build stamp a module carries (WebBuildStamp.py writes it into the module and into its script), or null.
+  function stampOf(module) {
+    const sections = WebAssembly.Module.customSections(module, 'opengl-game-build');
+    return sections.length === 1 ? new TextDecoder().decode(sections[0]) : null;
+  }
+
+  // The program's script instantiates the module through this hook, which first makes sure that the module is the
+  // one the script was built with: a stale or foreign one (even a valid, empty module) ends the page naming it,
+  // where the script would stop on the missing parts it looks for.
+  function instantiateOurs(wasm) {
+    const file = program + '.wasm';
+    Module.instantiateWasm = function (imports, receive) {
+      WebAssembly.compile(wasm).then(function (module) {
+        if (stampOf(module) !== Module.buildStamp)
+          throw new LoadError(file, 'it is not the build of ' + program + '.js (a stale or foreign file)');
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
+        const problem = error instanceof LoadError ? error : new LoadError(file, 'it cannot start (' + error + ')');
+        end(problem.message);
+      });
+      return {};
+    };
+  }
+
   async function load() {
     const [data, wasm] = await Promise.all([fetchBytes(packageName + '.data'), fetchBytes(program + '.wasm')]);
     if (!WebAssembly.validate(wasm)) throw new LoadError(program + '.wasm', 'it is not a whole WebAssembly module');
-    Module.wasmBinary = wasm;
+    instantiateOurs(wasm);
     await runScript(packageName + '.js', checkPackage(data));
     const file = program + '.js';
     await runScript(file, () => (typeof Module.run === 'function' ? null : new LoadError(file, 'it stops short')));
@@ -196,6 +252,11 @@
   document.addEventListener('pointerlockchange', showHowToSteer);
   document.addEventListener('pointerlockerror', showHowToSteer);
   byId('again').addEventListener('click', function () { location.reload(); });
+  showLoading();
+  if (openedAsFile()) {
+    end('The page must be served, not opened as a file: ' + howToServe() + '.');
+    return;
+  }
   load().catch(function (error) {
     end(error instanceof LoadError ? error.message : 'The page could not start the demo: ' + error);
   });
