@@ -6,38 +6,42 @@ set(WEB_ASSETS_DIR "" CACHE PATH
     "The assets' folder of a host build, packed for the page (empty: the build generates them itself)")
 engine_host_assets("${WEB_ASSETS_DIR}")
 
-set_target_properties(opengl-game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR} SUFFIX .js)
-target_link_options(opengl-game PRIVATE
-    # The engine's own blocking loop runs as it is: the swap waits for the browser's next frame.
-    -sASYNCIFY=1
-    -sASYNCIFY_STACK_SIZE=65536
-    # The page starts the program on a click (pointer lock and sound need a user gesture) and awaits main's
-    # return value, its exit code.
-    -sINVOKE_RUN=0
-    "-sEXPORTED_RUNTIME_METHODS=['ccall']"
-    # The assets come in packages of their own, loaded by the page before the program starts.
-    -sFORCE_FILESYSTEM=1
-    -sALLOW_MEMORY_GROWTH=1
-    -sENVIRONMENT=web
-    # The page allows scripts from its own server only, and no eval.
-    -sDYNAMIC_EXECUTION=0
-    # The place of the build stamp, which the step below fills in.
-    --pre-js ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
-set_property(TARGET opengl-game APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
-
-# Every link stamps the module and its script alike, so that the page refuses a module of another build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(TARGET opengl-game POST_BUILD
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.py ${WEB_SITE_DIR}/opengl-game.wasm
-            ${WEB_SITE_DIR}/opengl-game.js
-    COMMENT "Stamping opengl-game.wasm and opengl-game.js with their build"
-    VERBATIM)
 
-# The page: our own HTML and script, nothing from elsewhere.
+# A program of the page: linked as the page's script (opengl-game.js and .wasm) into `site`, stamped with its build,
+# with the page's own files beside it.
 set(WEB_PAGE_FILES index.html page.js touch.js page.css favicon.svg)
-foreach(file ${WEB_PAGE_FILES})
-    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${WEB_SITE_DIR}/${file} COPYONLY)
-endforeach()
+function(web_program target site)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} OUTPUT_NAME opengl-game SUFFIX .js)
+    target_link_options(${target} PRIVATE
+        # The engine's own blocking loop runs as it is: the swap waits for the browser's next frame.
+        -sASYNCIFY=1
+        -sASYNCIFY_STACK_SIZE=65536
+        # The page starts the program on a click (pointer lock and sound need a user gesture) and awaits main's
+        # return value, its exit code.
+        -sINVOKE_RUN=0
+        "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+        # The assets come in packages of their own, loaded by the page before the program starts.
+        -sFORCE_FILESYSTEM=1
+        -sALLOW_MEMORY_GROWTH=1
+        -sENVIRONMENT=web
+        # The page allows scripts from its own server only, and no eval.
+        -sDYNAMIC_EXECUTION=0
+        # The place of the build stamp, which the step below fills in.
+        --pre-js ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.js)
+    # Every link stamps the module and its script alike, so that the page refuses a module of another build.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.py ${site}/opengl-game.wasm
+                ${site}/opengl-game.js
+        COMMENT "Stamping ${site}/opengl-game.wasm and opengl-game.js with their build"
+        VERBATIM)
+    # The page: our own HTML and script, nothing from elsewhere.
+    foreach(file ${WEB_PAGE_FILES})
+        configure_file(${PROJECT_SOURCE_DIR}/platform/web/page/${file} ${site}/${file} COPYONLY)
+    endforeach()
+endfunction()
+web_program(opengl-game ${WEB_SITE_DIR})
 
 # An asset package: <name>.data with its loader <name>.js, from a folder laid out as the program reads it.
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
@@ -56,9 +60,11 @@ endfunction()
 
 web_asset_package(assets ${HOST_ASSETS_DIR} ${HOST_ASSETS_DEPENDS})
 
-# The damaged packages the web tests load with ?package=NAME: one asset missing or cut to half its size.
-option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests" OFF)
+# The web tests' build: the damaged packages they load with ?package=NAME (one asset missing or cut to half its
+# size), and their switch of the GL emulation's cull (Module._WebTestCullToView), which the shipped page lacks.
+option(WEB_TEST_PACKAGES "Also pack the damaged asset sets of the web tests, and link their switches" OFF)
 if(WEB_TEST_PACKAGES)
+    target_sources(opengl-game PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/CullSwitch.cpp)
     set(WEB_DAMAGED
         "no-ambient missing ambient.wav" "no-ground missing ground.tga"
         "half-model half models/sodf8/tris.md2" "half-ambient half ambient.wav")

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "app/AppEngine.h"
@@ -15,6 +14,7 @@
 #include "bench/frame/GlRecording.h"
 #include "bench/frame/GlReplay.h"
 #include "bench/frame/LegFigures.h"
+#include "bench/frame/PathLeg.h"
 #include "bench/frame/StepClock.h"
 #include "platform/com.h"
 #include "platform/win32.h"
@@ -29,42 +29,6 @@ static const int kWarmUpFrames = 120;
 // cells, and the replay must stay close to the frames it is compared with (the flying leg moves
 // about 40 units, under one cell, between two recordings).
 static const int kRecordEvery = 10;
-
-// One leg of the camera path, named by where it is: where the camera is put at its start, and what
-// is set on the camera before each frame.
-struct PathLeg
-{
-    const char* name;
-    float x, z, yaw;    // the camera's place and heading at the start of the leg
-    float forwardSpeed; // camera velocity.z, set every frame
-    float turnRate;     // degrees of yaw added every frame
-};
-
-static const PathLeg kLegs[] = {
-    // The program's own start view: a corner of the ground, looking along its edge.
-    {"start-0-0", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-    // Above the characters' path, looking back toward the origin where they start.
-    {"still-2000-2000", 2000.0f, 2000.0f, 225.0f, 0.0f, 0.0f},
-    // From there toward the origin at 120 units a second.
-    {"fly-from-2000-2000", 2000.0f, 2000.0f, 225.0f, 120.0f, 0.0f},
-    // Turning on the spot there, 1.5 degrees a frame.
-    {"turn-at-2000-2000", 2000.0f, 2000.0f, 225.0f, 0.0f, 1.5f},
-};
-
-static void PlaceCamera(CCamera* camera, const PathLeg& leg)
-{
-    camera->position = CVector3(leg.x, camera->position.y, leg.z);
-    camera->yaw = leg.yaw;
-    camera->pitch = 0.0f;
-    camera->velocity = CVector3(0.0f, 0.0f, 0.0f);
-    camera->acceleration = CVector3(0.0f, 0.0f, 0.0f);
-}
-
-static void SteerCamera(CCamera* camera, const PathLeg& leg)
-{
-    camera->velocity = CVector3(0.0f, 0.0f, leg.forwardSpeed);
-    camera->yaw += leg.turnRate;
-}
 
 // The program's engine with its two virtual steps timed for the step clock; the world and camera
 // steps are timed by the wrappers in StepClock.cpp, the swap by its wrapper in GlRecording.cpp.
@@ -265,16 +229,6 @@ static void PrintSteps(CAppEngine* engine, const std::vector<const PathLeg*>& le
     std::printf(" rest %.1f%%\n", 100.0 * (frameSeconds - stepsSeconds) / frameSeconds);
 }
 
-// The legs to run: all, or the one named.
-static std::vector<const PathLeg*> ChosenLegs(const char* name)
-{
-    std::vector<const PathLeg*> legs;
-    for (const PathLeg& leg : kLegs)
-        if (!name || std::strcmp(name, leg.name) == 0)
-            legs.push_back(&leg);
-    return legs;
-}
-
 static CAppEngine* OpenEngine(const char* assets)
 {
     if (chdir(assets) != 0)
@@ -315,7 +269,7 @@ int main(int argc, char** argv)
     if (legs.empty() || cycles < 1)
     {
         std::fprintf(stderr, "usage: bench_frame [assets-folder] [cycles-per-leg] [leg]; legs:");
-        for (const PathLeg& leg : kLegs)
+        for (const PathLeg& leg : PathLegs())
             std::fprintf(stderr, " %s", leg.name);
         std::fprintf(stderr, "\n");
         return 2;

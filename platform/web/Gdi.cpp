@@ -9,7 +9,8 @@
 #include "platform/web/Window.h"
 
 // The canvas offers one format: 8 bits a colour channel, no alpha (an opaque page element), a depth
-// buffer.
+// buffer. The page makes the canvas's WebGL context with these attributes before the program starts
+// (page.js), and EGL asks for the same.
 static PIXELFORMATDESCRIPTOR CanvasFormat()
 {
     PIXELFORMATDESCRIPTOR format = {};

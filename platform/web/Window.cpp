@@ -11,9 +11,11 @@
 #include "platform/core/WindowClass.h"
 #include "platform/web/Browser.h"
 
-// Whether the page can make a WebGL context at all; a scratch canvas asks without touching the real
-// one.
+// Whether the page can make a WebGL context at all: yes when the page made the canvas's context
+// while it waited for the click; else a scratch canvas asks without touching the real one.
 EM_JS(int, BrowserHasWebGl, (), {
+    if (Module.preinitializedWebGLContext)
+        return 1;
     try
     {
         var probe = document.createElement('canvas');

@@ -118,6 +118,27 @@ async function waitFrames(page, n, ms = 10000 + 500 * n) {
   await waitForFrameCount(page, (await framesDrawn(page)) + n, ms);
 }
 
+// Counts, from now on, the vertices the GL emulation hands to the page's WebGL context in its draw calls; read the
+// count with verticesDrawn.
+async function countDrawnVertices(page) {
+  await page.evaluate(() => {
+    if (window.verticesDrawn !== undefined) return;
+    window.verticesDrawn = 0;
+    const gl = Module.ctx;
+    for (const [name, countAt] of [['drawArrays', 2], ['drawElements', 1]]) {
+      const draw = gl[name];
+      gl[name] = function () {
+        window.verticesDrawn += arguments[countAt];
+        return draw.apply(this, arguments);
+      };
+    }
+  });
+}
+
+async function verticesDrawn(page) {
+  return page.evaluate(() => window.verticesDrawn);
+}
+
 // The canvas's pixels as { width, height, data } (RGBA) and the screenshot itself as `png`, from a screenshot of the
 // element (scrolled into view).
 async function canvasPixels(page) {
@@ -374,7 +395,8 @@ function bandBrightness(picture, top, bottom) {
   return { mean, spread };
 }
 
-module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, canvasPixels, pageShot,
-                   checkPicture, stillPicture, restingPicture, changedPicture, movedBy, motion, holdKey, moveMouseBy,
-                   endWithEscape, waitForMessageBox, shown, reachable, withBrowser, run, check, difference, compare,
-                   crop, pixel, bandBrightness, scaled, sleep, nativeLimits, checkAgainstNative, nativePictures };
+module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, countDrawnVertices,
+                   verticesDrawn, canvasPixels, pageShot, checkPicture, stillPicture, restingPicture, changedPicture,
+                   movedBy, motion, holdKey, moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable,
+                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, scaled, sleep,
+                   nativeLimits, checkAgainstNative, nativePictures };

@@ -1,5 +1,11 @@
-// NearClip.cpp: immediate-mode triangles cut at the near plane before the browser's renderer sees
-// them. The software WebGL renderer interpolates a triangle's texture coordinates and fog from its
+// NearClip.cpp: immediate-mode triangles culled to the view and cut at the near plane before the
+// browser's renderer sees them. The engine sends every ground cell within its view distance, 80
+// cells each way, while the far plane lies four cells from the eye: nearly all of its triangles lie
+// wholly outside the view volume, and handing them to the emulation one corner at a time costs the
+// page's main thread a large share of its frame. Such triangles are dropped here (a strip keeps its
+// runs that can show, joined into one strip), and what is left reaches the renderer unchanged, so
+// the picture is the same.
+// The software WebGL renderer also interpolates a triangle's texture coordinates and fog from its
 // three original corners even when it clips the triangle; a corner at or near the plane of the eye
 // (w about 0) makes those interpolants infinite or imprecise, and the whole triangle comes out in
 // one flat colour (or its texture swims as the camera moves). The camera standing exactly over a
@@ -10,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/web/gl/WebGl.h"
@@ -20,14 +27,15 @@
 #undef glVertex3f
 #undef glVertex3fv
 
-// One corner as the system gave it, and its signed distance in front of the near plane (clip z +
-// w).
+// One corner as the system gave it, its signed distance in front of the near plane (clip z + w) and
+// the sides of the view volume it lies beyond.
 struct Corner
 {
     float position[3];
     float texCoord[2];
-    float clip[4];  // clip-space x, y, z, w
-    float distance; // clip z + w
+    float clip[4];    // clip-space x, y, z, w
+    float distance;   // clip z + w
+    unsigned outside; // a bit for each side of the view volume the corner is beyond (OutsideBits)
 };
 
 // The primitive being gathered between WebGlBegin and WebGlEnd.
@@ -42,6 +50,32 @@ struct Primitive
 
 static Primitive current;
 
+// Whether triangles wholly outside the view are dropped (WebGlCullToView).
+static bool cullToView = true;
+
+// How far beyond a side of the view volume a corner must lie to count as outside it, as a share of
+// the size of its coordinates: the renderer projects the corners again with other rounding, so a
+// triangle is dropped only when it lies outside by far more than both roundings could move it (the
+// float product is good to about 1e-6), and it then covers no pixel there either.
+static const float outsideSlack = 1e-4f;
+
+// The sides of the view volume (-w <= x, y, z <= w) a clip-space point lies beyond, a bit each:
+// left, right, bottom, top, near, far.
+static unsigned OutsideBits(const float clip[4])
+{
+    unsigned bits = 0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float c = clip[axis], w = clip[3];
+        const float slack = outsideSlack * (std::fabs(c) + std::fabs(w));
+        if (c < -w - slack)
+            bits |= 1u << (2 * axis);
+        if (c > w + slack)
+            bits |= 2u << (2 * axis);
+    }
+    return bits;
+}
+
 // The corner's clip-space position under the product of projection and model-view (column-major).
 static void Project(const std::array<float, 16>& m, Corner* corner)
 {
@@ -49,6 +83,33 @@ static void Project(const std::array<float, 16>& m, Corner* corner)
     for (int row = 0; row < 4; ++row)
         corner->clip[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
     corner->distance = corner->clip[2] + corner->clip[3];
+    corner->outside = OutsideBits(corner->clip);
+}
+
+// What becomes of one triangle: handed on as it is, cut at the near plane, or dropped because it
+// lies wholly beyond one side of the view volume (all three corners beyond the same side), where no
+// part of it can show.
+enum class Fate
+{
+    kept,
+    cut,
+    dropped
+};
+
+// Whether triangle a-b-c lies wholly beyond one side of the view volume, where no part of it can
+// show (and the cull is on).
+static bool Beyond(const Corner& a, const Corner& b, const Corner& c)
+{
+    return cullToView && (a.outside & b.outside & c.outside) != 0;
+}
+
+static Fate FateOf(const Corner& a, const Corner& b, const Corner& c)
+{
+    if (Beyond(a, b, c))
+        return Fate::dropped;
+    if (a.distance < 0 || b.distance < 0 || c.distance < 0)
+        return Fate::cut;
+    return Fate::kept;
 }
 
 // How far the cut polygon may reach beyond the view's sides, in widths of half the view: far enough
@@ -108,6 +169,7 @@ static Corner Between(const Corner& a, const Corner& b, float t)
     for (int i = 0; i < 4; ++i)
         out.clip[i] = a.clip[i] + t * (b.clip[i] - a.clip[i]);
     out.distance = out.clip[2] + out.clip[3];
+    out.outside = OutsideBits(out.clip);
     return out;
 }
 
@@ -148,16 +210,22 @@ static int ClipTriangle(const Corner& a, const Corner& b, const Corner& c, Corne
     return count >= 3 ? count : 0;
 }
 
-// The gathered triangles, each cut at the near plane.
+// The gathered triangles that can show, those that reach behind the near plane cut at it.
 static void EmitClippedTriangles(const std::vector<Corner>& v, bool textured)
 {
     glBegin(GL_TRIANGLES);
     for (size_t i = 0; i + 2 < v.size(); i += 3)
     {
-        Corner kept[maxCut];
-        int count = ClipTriangle(v[i], v[i + 1], v[i + 2], kept);
+        const Fate fate = FateOf(v[i], v[i + 1], v[i + 2]);
+        if (fate == Fate::dropped)
+            continue;
+        Corner kept[maxCut] = {v[i], v[i + 1], v[i + 2]};
+        const int count = fate == Fate::cut ? ClipTriangle(v[i], v[i + 1], v[i + 2], kept) : 3;
         for (int k = 1; k + 1 < count; ++k)
         {
+            // A cut polygon reaches into the guard band: a piece of it may lie beside the view.
+            if (Beyond(kept[0], kept[k], kept[k + 1]))
+                continue;
             Emit(kept[0], textured);
             Emit(kept[k], textured);
             Emit(kept[k + 1], textured);
@@ -197,58 +265,75 @@ static void StartPiece(StripOut* out, const Corner& first, size_t parity)
         Put(out, first);
 }
 
-static bool InFront(const std::vector<Corner>& v, size_t k)
+// What becomes of strip triangle k (corners k, k + 1, k + 2); without the cut at the near plane,
+// only whether it is dropped.
+static Fate StripFate(const Corner* v, size_t k, bool cutAtNearPlane)
 {
-    return v[k].distance >= 0 && v[k + 1].distance >= 0 && v[k + 2].distance >= 0;
+    const Fate fate = FateOf(v[k], v[k + 1], v[k + 2]);
+    return fate == Fate::cut && !cutAtNearPlane ? Fate::kept : fate;
 }
 
-// Strip triangle k, in the strip's own winding, cut at the near plane and handed on as a piece.
-static void PutCut(StripOut* out, const std::vector<Corner>& v, size_t k)
+static void PutCut(StripOut* out, const Corner* v, size_t k);
+
+// Hands on strip corners v[0 .. count) with only what can show: its runs of triangles that need
+// no cut as they are, each run a piece joined to the one before; the triangles that reach behind
+// the near plane cut at it (when asked) and joined in; those wholly outside the view left out.
+static void PutStrip(StripOut* out, const Corner* v, size_t count, bool cutAtNearPlane)
+{
+    size_t k = 0;
+    while (k + 2 < count)
+    {
+        const Fate fate = StripFate(v, k, cutAtNearPlane);
+        if (fate != Fate::kept)
+        {
+            if (fate == Fate::cut)
+                PutCut(out, v, k);
+            ++k;
+            continue;
+        }
+        size_t last = k;
+        while (last + 3 < count && StripFate(v, last + 1, cutAtNearPlane) == Fate::kept)
+            ++last;
+        StartPiece(out, v[k], k % 2);
+        for (size_t i = k; i <= last + 2; ++i)
+            Put(out, v[i]);
+        k = last + 1;
+    }
+}
+
+// Strip triangle k, in the strip's own winding, cut at the near plane and handed on as a piece: the
+// convex polygon as a zigzag strip, 0, 1, n-1, 2, n-2, ..., each triangle in its winding, without
+// the triangles of it that lie beside the view (the cut reaches into the guard band).
+static void PutCut(StripOut* out, const Corner* v, size_t k)
 {
     const Corner& a = v[k % 2 == 0 ? k : k + 1];
     const Corner& b = v[k % 2 == 0 ? k + 1 : k];
     Corner kept[maxCut];
-    int count = ClipTriangle(a, b, v[k + 2], kept);
+    const int count = ClipTriangle(a, b, v[k + 2], kept);
     if (count < 3)
         return;
-    // The convex polygon as a zigzag strip: 0, 1, n-1, 2, n-2, ..., each triangle in its winding.
-    StartPiece(out, kept[0], 0);
-    Put(out, kept[0]);
+    Corner zigzag[maxCut] = {kept[0]};
+    int n = 1;
     for (int low = 1, high = count - 1; low <= high; ++low, --high)
     {
-        Put(out, kept[low]);
+        zigzag[n++] = kept[low];
         if (high != low)
-            Put(out, kept[high]);
+            zigzag[n++] = kept[high];
     }
+    PutStrip(out, zigzag, size_t(n), false);
 }
 
-// A strip with every triangle cut at the near plane, still one strip: its runs of triangles in
-// front are handed on as they are, the part behind the plane is dropped and the cut triangles are
-// joined in, so the emulation gets hardly more corners than it was given.
+// A strip with only what can show, still one strip, so the emulation gets hardly more corners than
+// can show.
 static void EmitClippedStrip(const std::vector<Corner>& v, bool textured)
 {
     StripOut out{textured, 0, {}};
     glBegin(GL_TRIANGLE_STRIP);
-    size_t k = 0;
-    while (k + 2 < v.size())
-    {
-        if (!InFront(v, k))
-        {
-            PutCut(&out, v, k++);
-            continue;
-        }
-        size_t last = k;
-        while (last + 3 < v.size() && InFront(v, last + 1))
-            ++last;
-        StartPiece(&out, v[k], k % 2);
-        for (size_t i = k; i <= last + 2; ++i)
-            Put(&out, v[i]);
-        k = last + 1;
-    }
+    PutStrip(&out, v.data(), v.size(), true);
     glEnd();
 }
 
-// The gathered triangles or strip with every triangle that reaches behind the near plane cut at it.
+// The gathered triangles or strip with only what can show, cut at the near plane where it must be.
 static void EmitClipped(const Primitive& primitive)
 {
     if (primitive.mode == GL_TRIANGLE_STRIP)
@@ -279,6 +364,27 @@ void WebGlBegin(GLenum mode)
     current.corners.clear();
 }
 
+// How many of the gathered primitive's triangles are kept as they are, cut and dropped.
+struct Survey
+{
+    size_t kept = 0, cut = 0, dropped = 0;
+};
+
+static Survey SurveyTriangles(const Primitive& primitive)
+{
+    Survey survey;
+    const std::vector<Corner>& v = primitive.corners;
+    const size_t step = primitive.mode == GL_TRIANGLE_STRIP ? 1 : 3;
+    for (size_t k = 0; k + 2 < v.size(); k += step)
+    {
+        const Fate fate = FateOf(v[k], v[k + 1], v[k + 2]);
+        survey.kept += fate == Fate::kept;
+        survey.cut += fate == Fate::cut;
+        survey.dropped += fate == Fate::dropped;
+    }
+    return survey;
+}
+
 void WebGlEnd()
 {
     if (!current.gathering)
@@ -287,19 +393,21 @@ void WebGlEnd()
         return;
     }
     current.gathering = false;
-    if (current.corners.empty())
-        return;
     const std::array<float, 16> clip = ClipMatrix();
-    bool crosses = false;
     for (Corner& corner : current.corners)
-    {
         Project(clip, &corner);
-        crosses = crosses || corner.distance < 0;
-    }
-    if (crosses)
-        EmitClipped(current);
-    else
+    const Survey survey = SurveyTriangles(current);
+    if (survey.kept + survey.cut == 0)
+        return; // nothing of it can show: the emulation hears nothing of it
+    if (survey.cut + survey.dropped == 0)
         EmitUnchanged(current);
+    else
+        EmitClipped(current);
+}
+
+void WebGlCullToView(bool on)
+{
+    cullToView = on;
 }
 
 void WebGlTexCoord2f(GLfloat s, GLfloat t)
@@ -321,7 +429,7 @@ void WebGlVertex3f(GLfloat x, GLfloat y, GLfloat z)
         glVertex3f(x, y, z);
         return;
     }
-    Corner corner{{x, y, z}, {current.texCoord[0], current.texCoord[1]}, {0, 0, 0, 0}, 0};
+    Corner corner{{x, y, z}, {current.texCoord[0], current.texCoord[1]}, {0, 0, 0, 0}, 0, 0};
     current.corners.push_back(corner);
 }
 

@@ -16,14 +16,21 @@ void WebGlNormal3f(GLfloat x, GLfloat y, GLfloat z);
 void WebGlTexParameteri(GLenum target, GLenum name, GLint value);
 
 // glBegin, glEnd, glTexCoord2f, glVertex3f and glVertex3fv: triangles and triangle strips are
-// gathered and handed on at glEnd, with every triangle that reaches behind the near plane cut at
-// it, because the browser's software renderer draws a triangle with a corner near the eye's plane
-// in one flat colour. Other primitives pass straight through. A colour given inside a gathered
-// primitive would reach the emulation before its corners: the system gives colours outside.
+// gathered and handed on at glEnd without the triangles that lie wholly outside the view volume
+// (the emulation's cost is per corner, and the engine sends far more than can show), and with every
+// triangle that reaches behind the near plane cut at it, because the browser's software renderer
+// draws a triangle with a corner near the eye's plane in one flat colour. Other primitives pass
+// straight through. A colour given inside a gathered primitive would reach the emulation before its
+// corners: the system gives colours outside.
 void WebGlBegin(GLenum mode);
-// Hands on the gathered primitive: unchanged when wholly in front of the near plane, else cut at it
-// (a strip stays one strip).
+// Hands on the gathered primitive: unchanged when all of it can show and nothing reaches behind the
+// near plane; nothing at all (no glBegin) when none of it can show; else only what can show, cut at
+// the near plane where it must be (a strip stays one strip, its pieces joined by triangles of no
+// area).
 void WebGlEnd();
+// Whether WebGlEnd leaves out what lies wholly outside the view (on from the start); off, it hands
+// on everything in front of the near plane, for holding the picture against the one with the cull.
+void WebGlCullToView(bool on);
 // The texture coordinate of the corners that follow in this primitive.
 void WebGlTexCoord2f(GLfloat s, GLfloat t);
 // One corner, with the last texture coordinate given.

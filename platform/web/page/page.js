@@ -85,6 +85,32 @@
     });
   }
 
+  // The WebGL context and a suspended audio context, made while the page waits for the click so that the program's
+  // start after it does not wait for the browser to make them: emscripten's GL takes the first as the canvas's context
+  // (Module.preinitializedWebGLContext), the program's sound the second (platform/web/HandOver.js). The WebGL context
+  // asks for what the canvas's one pixel format gives (platform/web/Gdi.cpp): no alpha, a depth buffer. Where either
+  // cannot be made, the program makes its own, or says that it cannot.
+  function prepareContexts() {
+    try {
+      const gl = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+      if (gl) Module.preinitializedWebGLContext = gl;
+    } catch (error) {
+      // no WebGL here: the program's own attempt says so
+    }
+    try {
+      const Audio = window.AudioContext || window.webkitAudioContext;
+      if (Audio) Module.preparedAudioContext = new Audio();
+    } catch (error) {
+      // no Web Audio here: the program's sound set-up says so
+    }
+  }
+
+  // The click or key that starts the demo lets the prepared audio context play.
+  function resumePreparedAudio() {
+    const audio = Module.preparedAudioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
   // The program stands still until the box is answered; the status says so, not how to steer.
   function sayBoxWaits() {
     statusLine.textContent = 'The demo waits for an answer to its message: press OK.';
@@ -101,6 +127,7 @@
     byId('stage').scrollIntoView({ block: 'nearest', inline: 'nearest' });
     // Pointer lock and sound need this click or key; the program locks the pointer again when it takes the mouse.
     lockPointer();
+    resumePreparedAudio();
     setState('running', '');
     showHowToSteer();
     // The program's blocking loop yields to the browser at every frame; the promise holds main's return value.
@@ -257,6 +284,7 @@
     end('The page must be served, not opened as a file: ' + howToServe() + '.');
     return;
   }
+  prepareContexts();
   load().catch(function (error) {
     end(error instanceof LoadError ? error.message : 'The page could not start the demo: ' + error);
   });
