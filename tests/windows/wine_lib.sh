@@ -9,6 +9,11 @@ source "$SOURCE_DIR/tests/integration/lib.sh"
 source "$SOURCE_DIR/scripts/pictures.sh"
 # The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up.
 export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all}
+# Mesa writes the shaders it compiles to a disk cache from a thread of its own, and a process that exits waits for
+# that thread. Wine's server kills a process that has not gone half a second after its last thread ended: with four
+# busy loops a core, the exit code was 137 (killed) in place of the program's own in 5 of 28 exits, and in none of
+# 28 without the cache.
+export MESA_SHADER_CACHE_DISABLE=true
 # Never the prefix of the user who runs the tests: Wine is only called once the clone below is made.
 unset WINEPREFIX
 CLONE=
