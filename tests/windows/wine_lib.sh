@@ -7,8 +7,9 @@
 : "${WINDOWS_BUILD:?WINDOWS_BUILD must name the Windows build of WINE_BITS}"
 source "$SOURCE_DIR/tests/integration/lib.sh"
 source "$SOURCE_DIR/scripts/pictures.sh"
-# The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up.
-export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all}
+# The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up. Wine's trace of
+# message boxes puts the text of any box the program shows in its standard error, which a failure prints.
+export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all,+msgbox}
 # Mesa writes the shaders it compiles to a disk cache from a thread of its own, and a process that exits waits for
 # that thread. Wine's server kills a process that has not gone half a second after its last thread ended: with four
 # busy loops a core, the exit code was 137 (killed) in place of the program's own in 5 of 28 exits, and in none of
@@ -73,10 +74,21 @@ fail_waiting() {
 }
 
 # Waits up to $1 seconds (scaled) for a drawn picture in the window and leaves it in $WORK/drawn.png: the program
-# has loaded and runs its frames, with its input devices set up.
+# has loaded and runs its frames, with its input devices set up. A failure names the other windows shown (a
+# message box waiting for an answer, say).
 wait_drawn() {
     wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$(scaled "$1")" ||
-        fail_waiting "the window showed no picture within $(scaled "$1") s"
+        fail_waiting "the window showed no picture within $(scaled "$1") s; shown: $(shown_windows | tr '\n' ' ')"
+}
+
+# The names of the top-level windows shown on the display, one a line.
+shown_windows() {
+    local id
+    for id in $({ xwininfo -root -children 2>/dev/null || true; } | awk '/^ +0x/ { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" &&
+            { xwininfo -id "$id" 2>/dev/null | sed -nE '1,3s/^xwininfo: Window id: 0x[0-9a-f]+ (.*)$/\1/p'; }
+    done
+    return 0
 }
 
 # Waits up to $1 seconds (scaled) until Wine's DirectInput holds the mouse: acquired for the foreground window
