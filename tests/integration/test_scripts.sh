@@ -231,6 +231,7 @@ PATH=$REAL_PATH python3 -c 'import socket, sys, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
 print(s.getsockname()[1], flush=True); time.sleep(int(sys.argv[1]))' "$(scaled 60)" >"$WORK/port" &
 holder=$!
+trap 'kill "$holder" 2>/dev/null || true; cleanup' EXIT
 deadline=$((SECONDS + $(scaled 10)))
 until [ -s "$WORK/port" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the program that holds a port named none within $(scaled 10) s"
