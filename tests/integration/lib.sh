@@ -110,10 +110,14 @@ wait_window() {
 }
 
 # Waits up to $1 seconds (scaled) for the program to end; sets EXIT_CODE.
+# The failure says how many frames were drawn meanwhile: many mean the program went on (the key was lost), none that
+# it stuck on its way out.
 wait_exit() {
-    local deadline=$((SECONDS + $(scaled "$1")))
+    local deadline=$((SECONDS + $(scaled "$1"))) first
+    first=$(frames)
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within $(scaled "$1") s"
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the program did not end within $(scaled "$1") s ($(($(frames) - first)) frames drawn meanwhile)"
         sleep 0.1
     done
     EXIT_CODE=0

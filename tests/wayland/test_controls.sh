@@ -60,8 +60,7 @@ forward=$(difference "$WORK/turned.png" "$WORK/forward.png")
 echo "after W: $forward"
 awk "BEGIN { exit !($forward > 0.005) }" || fail "the flight did not change the picture"
 
-hold_key Escape 0.3
-wait_exit 20
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 expect_clean_stderr
 echo PASS
