@@ -13,7 +13,7 @@ still_screenshot "$WORK/start.png"
 # absolute, which the X server does not accelerate; weston's X11 backend passes the pointer's change on as
 # relative motion.
 xdotool mousemove --window "$WINDOW" 395 300
-wait_frames 5
+changed_screenshot "$WORK/turning.png" "$WORK/start.png" 0.01 || fail "the mouse did not turn the view (change $CHANGE)"
 still_screenshot "$WORK/turned.png"
 turned=$(difference "$WORK/start.png" "$WORK/turned.png")
 echo "turned: $turned"
@@ -29,13 +29,13 @@ camera() {
         print c, v }'
 }
 
-# Waits up to 20 s for the camera to stop.
+# Waits up to 20 s (scaled) for the camera to stop: it slows down by the clock.
 wait_camera_stopped() {
-    for _ in $(seq 200); do
-        camera | awk '{ exit !($3 * $3 + $4 * $4 < 1e-6) }' && return 0
+    local deadline=$((SECONDS + $(scaled 20)))
+    until camera | awk '{ exit !($3 * $3 + $4 * $4 < 1e-6) }'; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the camera did not stop within $(scaled 20) s: $(camera)"
         sleep 0.1
     done
-    fail "the camera did not stop: $(camera)"
 }
 
 # Each tap is held for at least one frame: 2 units a second of speed a frame, which the camera's slowing down turns
@@ -60,8 +60,7 @@ forward=$(difference "$WORK/turned.png" "$WORK/forward.png")
 echo "after W: $forward"
 awk "BEGIN { exit !($forward > 0.005) }" || fail "the flight did not change the picture"
 
-hold_key Escape 0.3
-wait_exit 20
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 expect_clean_stderr
 echo PASS
