@@ -9,7 +9,8 @@ usage() {
 usage: ./test.sh [CTEST_OPTION...]
   installs what the tests need, makes the builds (build-test-gcc/, build-test/web/, build-test/, or BUILD_DIR
   and BUILD_DIR-gcc), and runs every test through CTest, or those the options choose, as in
-  ./test.sh -L unit, ./test.sh -R Camera or ./test.sh -E wine -j4
+  ./test.sh -L unit, ./test.sh -R Camera or ./test.sh -E wine -j4. TEST_TIME_SCALE (a whole number, default 1)
+  stretches every test's time limit and the deadlines inside the tests, for a machine slower than a busy one.
 USAGE
 }
 source "$(dirname "$0")/scripts/usage.sh"
@@ -29,6 +30,7 @@ if command -v ctest >/dev/null; then
         esac
     done
 fi
+[[ ${TEST_TIME_SCALE:-1} =~ ^[1-9][0-9]*$ ]] || refuse "TEST_TIME_SCALE is a whole number of 1 or more, not $TEST_TIME_SCALE"
 cd "$(dirname "$0")"
 # One build at a time in a build folder: a second test.sh or run.sh on it waits until this one has built.
 mkdir -p "${BUILD_DIR:-build-test}" && exec 9<"${BUILD_DIR:-build-test}"
@@ -62,7 +64,7 @@ if ! cmp -s "$node/package-lock.json" "$node/node_modules/.installed-package-loc
     cp "$node/package-lock.json" "$node/node_modules/.installed-package-lock.json"
 fi
 
-cmake --preset test -B "$build" -DENGINE_GCC_BUILD="$gcc"
+cmake --preset test -B "$build" -DENGINE_GCC_BUILD="$gcc" -DTEST_TIME_SCALE="${TEST_TIME_SCALE:-1}"
 cmake --build "$build" -j "$jobs"
 # A second pass builds nothing; it folds the compiler's fresh dependency lists into the build files, so that
 # the tests' dry runs of the build (which must find it up to date) do not see headers moved since the last.

@@ -41,9 +41,10 @@ take_picture() {
     timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
-# Succeeds when image $1 is a drawn picture: more than 100 colours, where an empty window has one.
+# Succeeds when image $1 is a drawn picture: more than 16 colours, where an empty window has one (the start view
+# without the ground's texture, once the first character has run out of it, has 81).
 is_drawn() {
-    [ "$(convert "$1" -format %k info:)" -gt 100 ]
+    [ "$(convert "$1" -format %k info:)" -gt 16 ]
 }
 
 # Fails when the process that draws the window has ended.
@@ -113,7 +114,7 @@ wait_picture_change() {
     return 1
 }
 
-# Takes screenshots of window $1 until one shows a drawn picture (more than 100 colours: not the empty window) and
+# Takes screenshots of window $1 until one shows a drawn picture (is_drawn: not the empty window) and
 # leaves it in $2. Fails after $3 seconds, or when the process PICTURE_PID has ended.
 wait_drawn_picture() {
     local window=$1 out=$2 limit=$3 started=$SECONDS

@@ -1,6 +1,21 @@
 # lib.sh: shared steps of the integration tests: a private Xvfb, the program in a copy of the assets,
-# screenshots, keys, and waiting for the program's exit with a time limit.
+# screenshots, keys, and waits on what the program does (its window, its frames, a picture at rest or one that
+# changed, its sound, its exit), each with a deadline.
 set -euo pipefail
+
+# Every deadline is several times what the step takes on a quiet machine, times TEST_TIME_SCALE (a whole number, 1
+# unless set): a machine slower still sets it, and the test build's CTest limits take the same factor (the
+# TEST_TIME_SCALE option of the build, which gives each test this variable too).
+TEST_TIME_SCALE=${TEST_TIME_SCALE:-1}
+if ! [[ $TEST_TIME_SCALE =~ ^[1-9][0-9]*$ ]]; then
+    echo "FAIL: TEST_TIME_SCALE is a whole number of 1 or more, not $TEST_TIME_SCALE" >&2
+    exit 1
+fi
+
+# Prints $1 (whole) seconds times TEST_TIME_SCALE.
+scaled() {
+    echo $(($1 * TEST_TIME_SCALE))
+}
 
 : "${BUILD_DIR:?BUILD_DIR must name the build folder}"
 : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
@@ -60,53 +75,64 @@ frames() {
     if [ -f "$WORK/frames" ]; then wc -l <"$WORK/frames"; else echo 0; fi
 }
 
-# Waits until $1 more frames than now have been drawn, for at most $2 seconds (10 when not given).
+# Waits until $1 more frames than now have been drawn. The deadline follows the frames: it fails when the program
+# ends first, or when no frame at all is drawn for $2 seconds (10 when not given), so slow frames only take longer.
 wait_frames() {
-    local target=$(($(frames) + $1)) limit=$((${2:-10} * 50))
-    for _ in $(seq "$limit"); do
-        [ "$(frames)" -ge "$target" ] && return 0
+    local stall seen last target deadline
+    stall=$(scaled "${2:-10}")
+    last=$(frames)
+    target=$((last + $1))
+    deadline=$((SECONDS + stall))
+    while :; do
+        seen=$(frames)
+        [ "$seen" -ge "$target" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before frame $target: $(cat "$WORK/stderr")"
+        if [ "$seen" -gt "$last" ]; then
+            last=$seen
+            deadline=$((SECONDS + stall))
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no frame drawn for $stall s (at frame $seen, waiting for $target)"
         sleep 0.02
     done
-    fail "frame $target was not drawn within ${2:-10} s (at frame $(frames))"
 }
 
-# Waits up to $1 seconds for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window exists
-# unmapped a moment before it is shown, and no person can reach it then.)
+# Waits up to $1 seconds (scaled) for the window titled "OpenGL Game" to be shown; sets WINDOW. (The window
+# exists unmapped a moment before it is shown, and no person can reach it then.)
 wait_window() {
-    local limit=$(($1 * 10))
-    for _ in $(seq "$limit"); do
+    local deadline=$((SECONDS + $(scaled "$1")))
+    while :; do
         WINDOW=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$WORK/stderr")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window within $(scaled "$1") s"
         sleep 0.1
     done
-    fail "no window within $1 s"
 }
 
-# Waits up to $1 seconds for the program to end; sets EXIT_CODE.
+# Waits up to $1 seconds (scaled) for the program to end; sets EXIT_CODE.
+# The failure says how many frames were drawn meanwhile: many mean the program went on (the key was lost), none that
+# it stuck on its way out.
 wait_exit() {
-    local limit=$(($1 * 10))
-    for _ in $(seq "$limit"); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            EXIT_CODE=0
-            wait "$GAME_PID" || EXIT_CODE=$?
-            GAME_PID=
-            return 0
-        fi
+    local deadline=$((SECONDS + $(scaled "$1"))) first
+    first=$(frames)
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the program did not end within $(scaled "$1") s ($(($(frames) - first)) frames drawn meanwhile)"
         sleep 0.1
     done
-    fail "the program did not end within $1 s"
+    EXIT_CODE=0
+    wait "$GAME_PID" || EXIT_CODE=$?
+    GAME_PID=
 }
 
 # Waits until the window has the X input focus and the test build has drawn five frames since, in which
-# it has seen the focus and taken the keyboard and the mouse.
+# it has seen the focus and taken the keyboard and the mouse. Fails after 30 s (scaled) without the focus.
 wait_input_ready() {
-    for _ in $(seq 300); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] && break
+    local deadline=$((SECONDS + $(scaled 30)))
+    until [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window did not get the focus within $(scaled 30) s"
         sleep 0.1
     done
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$WINDOW" ] || fail "the window never got the focus"
     wait_frames 5
 }
 
@@ -137,10 +163,11 @@ screenshot_after_frames() {
 
 # Saves to $1 a picture that stopped changing: screenshots, each ten drawn frames after the one before
 # (a character far away moves less than a pixel in one frame, not in ten), until two in a row are the
-# same. Fails when none is within $2 seconds (20 when not given). For a program that does not count its
+# same. Fails when none is within $2 seconds (20 when not given; scaled): what comes to rest (a character
+# running out of the view, a camera coasting) moves by the clock. For a program that does not count its
 # frames (the real one, or one under Wine) the screenshots are a quarter of a second apart instead.
 still_screenshot() {
-    local deadline=$((SECONDS + ${2:-20}))
+    local deadline=$((SECONDS + $(scaled "${2:-20}")))
     screenshot "$WORK/still-before.png"
     while :; do
         if [ -f "$WORK/frames" ]; then
@@ -153,9 +180,25 @@ still_screenshot() {
             mv "$WORK/still-after.png" "$1"
             return 0
         fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within ${2:-20} s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not stop changing within $(scaled "${2:-20}") s"
         mv "$WORK/still-after.png" "$WORK/still-before.png"
     done
+}
+
+# Waits for motion: saves to $1 the first screenshot, one every five drawn frames, that differs from image $2 by
+# more than $3 (mean absolute difference, 0 ... 1), and sets CHANGE to its difference. Returns 1, CHANGE holding
+# the last difference, when none has within $4 drawn frames (300 when not given): a push, a turn or a run shows
+# within a few dozen frames, and a stalled program fails wait_frames first.
+changed_screenshot() {
+    local out=$1 from=$2 threshold=$3 until_frame=$(($(frames) + ${4:-300}))
+    CHANGE=0
+    while [ "$(frames)" -lt "$until_frame" ]; do
+        wait_frames 5
+        screenshot "$out"
+        CHANGE=$(difference "$from" "$out")
+        awk "BEGIN { exit !($CHANGE > $threshold) }" && return 0
+    done
+    return 1
 }
 
 # Holds the start picture $2, drawn by $1 (native, wine or browser), against the reference start picture, and checks
@@ -181,17 +224,17 @@ expect_clean_stderr() {
     fi
 }
 
-# Waits up to $1 seconds for a message box (a top-level window other than the game's) and sets BOX to it.
-# SDL's boxes carry their title as UTF8_STRING, which xdotool's name search misses, so look at the tree.
+# Waits up to $1 seconds (scaled) for a message box (a top-level window other than the game's) and sets BOX to
+# it. SDL's boxes carry their title as UTF8_STRING, which xdotool's name search misses, so look at the tree.
 wait_message_box() {
-    local limit=$(($1 * 10))
-    for _ in $(seq "$limit"); do
+    local deadline=$((SECONDS + $(scaled "$1")))
+    while :; do
         # A window that goes away while the tree is read makes xwininfo fail: look again.
         BOX=$({ xwininfo -root -tree 2>/dev/null || true; } | awk '/"ERROR!"|"Error"/ && !/"OpenGL Game"/ { print $1; exit }')
         [ -n "$BOX" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "no message box within $(scaled "$1") s"
         sleep 0.1
     done
-    fail "no message box within $1 s"
 }
 
 answer_message_box() {
@@ -210,23 +253,25 @@ captured_length() {
     { sox --ignore-length "$WORK/out.wav" -n stat 2>&1 || true; } | awk '/^Length/ { print $3; found = 1 } END { if (!found) print 0 }'
 }
 
-# Waits until the wave writer has captured $1 seconds, for at most $2 seconds of the wall clock.
+# Waits until the wave writer has captured $1 seconds, for at most $2 seconds (scaled) of the wall clock: it
+# writes in real time.
 wait_captured() {
-    local limit=$(($2 * 10))
-    for _ in $(seq "$limit"); do
-        awk "BEGIN { exit !($(captured_length) >= $1) }" && return 0
+    local deadline=$((SECONDS + $(scaled "$2")))
+    until awk "BEGIN { exit !($(captured_length) >= $1) }"; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended after $(captured_length) s of sound"
+        [ "$SECONDS" -lt "$deadline" ] || fail "only $(captured_length) s of sound captured within $(scaled "$2") s"
         sleep 0.1
     done
-    fail "only $(captured_length) s of sound captured within $2 s"
 }
 
-# Runs the test build in $ASSETS for $1 seconds after its window shows, then Escape: it must exit 0 with no
-# message box and no sanitizer report.
+# Runs the test build in $ASSETS until it has drawn 30 frames and, when its sound is captured (capture_sound),
+# until the wave writer holds $1 seconds of it; then Escape: it must exit 0 with no message box and no
+# sanitizer report.
 run_briefly_without_box() {
     start_game "$GAME_WITH_SEAMS"
     wait_window 30
-    sleep "$1"
+    wait_frames 30
+    [ -z "${ALSOFT_CONF:-}" ] || wait_captured "$1" 60
     hold_key Escape 0.3
     wait_exit 20
     [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"

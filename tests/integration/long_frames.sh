@@ -13,15 +13,14 @@ world() {
         awk '{ print $3, $4, $5, $7, $8, $9, $11, $12, $13, $15, $16 }'
 }
 
-# Waits up to $1 seconds for the awk condition $2 over the world() fields ($1 ... $11).
+# Waits up to $1 seconds (scaled) for the awk condition $2 over the world() fields ($1 ... $11).
 wait_world() {
-    local limit=$(($1 * 50))
-    for _ in $(seq "$limit"); do
-        if world | awk "{ exit !($2) }"; then return 0; fi
+    local deadline=$((SECONDS + $(scaled "$1")))
+    until world | awk "{ exit !($2) }"; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the world did not reach within $(scaled "$1") s: $2 (last: $(world))"
         sleep 0.02
     done
-    fail "the world never reached: $2 (last: $(world))"
 }
 
 stall() {
@@ -48,7 +47,8 @@ meet() {
     wait_world 40 "$distance < 17"
     stall "$1"
     wait_world 10 "\$3 == 0 && \$6 == 0"
-    sleep 1
+    # Standing, and still standing 30 drawn frames on.
+    wait_frames 30
     echo "standing at: $(world)"
     # Unstalled, they stop touching (12.5 apart) around (100, 100) on the diagonal, each 6.25 from it; a stalled
     # run may go one simulation step (1.5 units each) further.
@@ -63,13 +63,14 @@ meet() {
 coast() {
     start_game "$GAME_WITH_SEAMS"
     wait_window 30
-    sleep 1.5
-    hold_key w 2.5
+    wait_input_ready
+    hold_key_frames w 60
     wait_world 5 "\$11 > 0"
     local before
     before=$(world)
     stall 5
-    sleep 1
+    # The world's lines of 30 drawn frames after the stall.
+    wait_frames 30
     echo "before the stall: $before"
     echo "after it: $(world)"
     # Every line from the stall on: the camera's speed is forward and falls; it moves on, never back.

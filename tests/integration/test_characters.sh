@@ -4,37 +4,42 @@ source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 
-# Sets MOTION to the change between two screenshots 30 drawn frames apart, after the view has turned right by
-# 46 degrees, toward the diagonal the characters run along.
-motion_in_view() {
+# Starts the test build and turns the view right by 46 degrees, toward the diagonal the characters run along;
+# leaves in $WORK/a.png the picture ten drawn frames after the turn.
+turn_toward_the_characters() {
     start_game "$GAME_WITH_SEAMS"
     wait_window 30
     wait_input_ready
     xdotool mousemove_relative -- 23 0
     screenshot_after_frames "$WORK/a.png" 10
-    screenshot_after_frames "$WORK/b.png" 30
-    MOTION=$(difference "$WORK/a.png" "$WORK/b.png")
+}
+
+end_game() {
     hold_key Escape 0.3
     wait_exit 20
     [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
     expect_clean_stderr
 }
 
-motion_in_view
-moving=$MOTION
-echo "with both characters: $moving"
-awk "BEGIN { exit !($moving > 0.0005) }" || fail "no character moves in view"
+# A character running in view changes the picture: waited for, up to 300 drawn frames.
+turn_toward_the_characters
+changed_screenshot "$WORK/b.png" "$WORK/a.png" 0.0005 || fail "no character moves in view (change $CHANGE)"
+echo "with both characters: $CHANGE"
+end_game
 cp "$WORK/b.png" "$WORK/with-characters.png"
 
 mv "$ASSETS/models/sodf8/abarlith.pcx" "$WORK/"
-motion_in_view
-unskinned=$MOTION
-echo "without the first skin: $unskinned"
-awk "BEGIN { exit !($unskinned > 0.0005) }" || fail "a model without its skin is not drawn"
+turn_toward_the_characters
+changed_screenshot "$WORK/b.png" "$WORK/a.png" 0.0005 || fail "a model without its skin is not drawn (change $CHANGE)"
+echo "without the first skin: $CHANGE"
+end_game
 
+# Nothing to wait for without models: the picture 30 drawn frames on is the same.
 rm -r "$ASSETS/models"
-motion_in_view
-empty=$MOTION
+turn_toward_the_characters
+screenshot_after_frames "$WORK/b.png" 30
+empty=$(difference "$WORK/a.png" "$WORK/b.png")
 echo "without models: $empty"
 awk "BEGIN { exit !($empty < 0.0002) }" || fail "something moves in view without models"
+end_game
 echo PASS

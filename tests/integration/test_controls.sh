@@ -1,6 +1,7 @@
 # The controls with DirectInput: the mouse turns the view, keypad - lowers the turning rate, W flies forward, toward
-# where the camera looks. Each picture is taken at a known state: a still one, or a counted number of drawn frames
-# after the input; the world-log seam tells where the camera is and where it looks.
+# where the camera looks. Each picture is taken at a known state: a still one, one that changed after the input
+# (waited for up to a number of drawn frames), or a counted number of drawn frames after it; the world-log seam
+# tells where the camera is and where it looks.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
@@ -20,17 +21,17 @@ awk "BEGIN { exit !($still < 0.002) }" || fail "the picture changes while the ca
 # A relative move of 5 units to the left (away from the characters, so that the view comes to rest) turns
 # the view by 10 degrees at the initial sensitivity of 2 ...
 xdotool mousemove_relative -- -5 0
-wait_frames 5
+changed_screenshot "$WORK/turning.png" "$WORK/still.png" 0.01 || fail "the mouse did not turn the view (change $CHANGE)"
 still_screenshot "$WORK/turned.png"
 turned=$(difference "$WORK/still.png" "$WORK/turned.png")
 echo "turn at sensitivity 2: $turned"
 awk "BEGIN { exit !($turned > 0.01) }" || fail "the mouse did not turn the view"
 
 # ... and by a quarter of a degree once keypad - has brought the sensitivity down to its floor of 0.05
-# (0.05 less in every frame held: 39 frames from 2).
+# (0.05 less in every frame held: 39 frames from 2). Even that turns the view a little: the picture changes.
 hold_key_frames KP_Subtract 60
 xdotool mousemove_relative -- -5 0
-wait_frames 5
+changed_screenshot "$WORK/turning.png" "$WORK/turned.png" 0 || fail "the slow turn did not arrive"
 still_screenshot "$WORK/slow-turn.png"
 slow=$(difference "$WORK/turned.png" "$WORK/slow-turn.png")
 echo "turn at sensitivity 0.05: $slow"
@@ -42,10 +43,9 @@ camera() {
 }
 before=$(camera)
 hold_key_frames w 60
-screenshot_after_frames "$WORK/forward.png" 30
-forward=$(difference "$WORK/slow-turn.png" "$WORK/forward.png")
-echo "after W: $forward"
-awk "BEGIN { exit !($forward > 0.01) }" || fail "holding W did not move the view"
+changed_screenshot "$WORK/forward.png" "$WORK/slow-turn.png" 0.01 ||
+    fail "holding W did not move the view (change $CHANGE)"
+echo "after W: $CHANGE"
 # Forward is along the camera's view, (cos yaw, sin yaw) on the ground: the move must be ahead, not back or aside.
 read -r x0 z0 yaw <<<"$before"
 read -r x1 z1 _ <<<"$(camera)"

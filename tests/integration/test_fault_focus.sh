@@ -13,12 +13,11 @@ xmessage -geometry 180x50+830+700 "another window" &
 THIEF_PID=$!
 trap 'kill "$THIEF_PID" 2>/dev/null || true; cleanup' EXIT
 THIEF=
-for _ in $(seq 100); do
-    THIEF=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1 || true)
-    [ -n "$THIEF" ] && break
+deadline=$((SECONDS + $(scaled 10)))
+until THIEF=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1) && [ -n "$THIEF" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the other window did not appear within $(scaled 10) s"
     sleep 0.1
 done
-[ -n "$THIEF" ] || fail "the other window did not appear"
 xdotool windowfocus --sync "$WINDOW"
 wait_frames 5
 # Look down at the ground (the pitch stops at 60 degrees), so that any motion shows in the picture.
@@ -62,9 +61,9 @@ spike=$(difference "$WORK/rest2.png" "$WORK/back.png")
 # And the controls still work once focus is back: the mouse turns the view. (Leftwards: the moves above left
 # the pointer at the screen's right edge, where a move to the right would be lost.)
 xdotool mousemove_relative -- -60 0
-screenshot_after_frames "$WORK/turned.png" 20
+changed_screenshot "$WORK/turned.png" "$WORK/back.png" 0.01 || true
 moved=$(difference "$WORK/start.png" "$WORK/rest1.png")
-turned=$(difference "$WORK/back.png" "$WORK/turned.png")
+turned=$CHANGE
 echo "moved by the keys: $moved, at rest: $still, after focus came back: $spike, turned by the mouse: $turned"
 # Pictures of the sky alone would hide any motion: each compared picture shows textured ground.
 for shot in start rest2 back; do

@@ -11,13 +11,14 @@ cases=(
 for entry in "${cases[@]}"; do
     what=${entry%%|*}
     settings=${entry#*|}
-    # The test build logs every message box to standard error.
-    env $settings OPENGL_GAME_TEST_SEAM= bash -c 'cd "$1" && exec "$2"' _ "$ASSETS" "$GAME_WITH_SEAMS" \
-        >"$WORK/stdout" 2>"$WORK/stderr" &
+    # The test build logs every message box to standard error, and counts its frames.
+    rm -f "$WORK/frames"
+    env $settings OPENGL_GAME_TEST_SEAM= OPENGL_GAME_FRAME_FILE="$WORK/frames" bash -c 'cd "$1" && exec "$2"' _ \
+        "$ASSETS" "$GAME_WITH_SEAMS" >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
     wait_window 30
-    sleep 2
-    kill -0 "$GAME_PID" 2>/dev/null || fail "$what: the program ended: $(cat "$WORK/stderr")"
+    # It runs on: frames go on being drawn (wait_frames fails if it ended).
+    wait_frames 60
     grep -q '^message box:' "$WORK/stderr" && fail "$what: a message box: $(cat "$WORK/stderr")"
     hold_key Escape 0.3
     wait_exit 20

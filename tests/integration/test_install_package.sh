@@ -118,7 +118,8 @@ ASSETS="$WORK/elsewhere"
 unset ALSOFT_DRIVERS
 start_game "$launcher"
 wait_window 30
-wait_still_picture "$WINDOW" "$WORK/shot.png" 60 || fail "the picture did not settle within 60 s"
+PICTURE_PID=$GAME_PID
+wait_still_picture "$WINDOW" "$WORK/shot.png" "$(scaled 60)" || fail "the picture did not settle within $(scaled 60) s"
 [ "$(convert "$WORK/shot.png" -format %k info:)" -gt 100 ] || fail "the window shows hardly a picture"
 hold_key Escape 0.3
 wait_exit 20

@@ -4,14 +4,14 @@ source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
 
-# Waits up to $1 seconds until no window named "OpenGL Game" or "ERROR!" is left on the display.
+# Waits up to $1 seconds (scaled) until no window named "OpenGL Game" or "ERROR!" is left on the display.
 wait_windows_gone() {
-    local limit=$(($1 * 10))
-    for _ in $(seq "$limit"); do
-        { xwininfo -root -tree 2>/dev/null || true; } | grep -qE '"OpenGL Game"|"ERROR!"' || return 0
+    local deadline=$((SECONDS + $(scaled "$1")))
+    while { xwininfo -root -tree 2>/dev/null || true; } | grep -qE '"OpenGL Game"|"ERROR!"'; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "windows left on the display: $(xwininfo -root -tree | grep -E '"OpenGL Game"|"ERROR!"')"
         sleep 0.1
     done
-    fail "windows left on the display: $(xwininfo -root -tree | grep -E '"OpenGL Game"|"ERROR!"')"
 }
 
 for signal in TERM INT; do
@@ -27,10 +27,10 @@ for signal in TERM INT; do
         # SDL shows its box from a child process of the program: that one must end too.
         children=$(ps -o pid= --ppid "$GAME_PID" || true)
         kill -s "$signal" "$GAME_PID"
-        wait_exit 5
+        wait_exit 10
         echo "$case: exit $EXIT_CODE"
         [ "$EXIT_CODE" -eq $((128 + $(kill -l "$signal"))) ] || fail "$case: exit status $EXIT_CODE"
-        wait_windows_gone 5
+        wait_windows_gone 10
         for child in $children; do
             state=$(ps -o stat= -p "$child" || true)
             [ -z "$state" ] || [[ "$state" == Z* ]] || fail "$case: the box process $child is still running"

@@ -12,7 +12,7 @@ start_display
 copy_assets
 
 cd "$ASSETS"
-held=$(timeout 60 gdb -batch -ex "set startup-with-shell off" -ex "break CTerrain::Initialize" -ex run \
+held=$(timeout "$(scaled 60)" gdb -batch -ex "set startup-with-shell off" -ex "break CTerrain::Initialize" -ex run \
     -ex "info proc status" -ex kill "$PLAIN_GAME" 2>/dev/null | awk '/^VmSize:/ { print $2 }')
 [ -n "$held" ] || fail "gdb did not stop the program where the terrain loads"
 limit=$((held + 64))

@@ -11,14 +11,15 @@ mkdir -p "$WORK/bin"
 printf '#!/bin/sh\necho "would install: $*" >&2\nexit 1\n' >"$WORK/bin/apt-get"
 cp "$WORK/bin/apt-get" "$WORK/bin/sudo"
 chmod +x "$WORK/bin/apt-get" "$WORK/bin/sudo"
-export PATH="$WORK/bin:$PATH" RUN_SECONDS=2 RUN_WINDOW_SECONDS=30 RUN_EXIT_SECONDS=20
+export PATH="$WORK/bin:$PATH" RUN_SECONDS=$((2 * TEST_TIME_SCALE)) RUN_WINDOW_SECONDS=$((30 * TEST_TIME_SCALE)) \
+    RUN_EXIT_SECONDS=$((20 * TEST_TIME_SCALE))
 copy_assets
 
 # Runs run.sh on $ASSETS with a limit well above its own; sets RUN_CODE, output in $WORK/run.out.
 run_command() {
     rm -f "$BUILD_DIR/screenshot.png" "$BUILD_DIR/message-box.png"
     RUN_CODE=0
-    ASSETS_DIR="$ASSETS" timeout -k 5 100 bash "$SOURCE_DIR/run.sh" >"$WORK/run.out" 2>&1 || RUN_CODE=$?
+    ASSETS_DIR="$ASSETS" timeout -k 5 "$(scaled 100)" bash "$SOURCE_DIR/run.sh" >"$WORK/run.out" 2>&1 || RUN_CODE=$?
     cat "$WORK/run.out"
     [ "$RUN_CODE" -ne 124 ] && [ "$RUN_CODE" -ne 137 ] || fail "run.sh did not end within its limit"
     if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$WORK/run.out"; then fail "sanitizer report"; fi

@@ -5,13 +5,14 @@
 source "$(dirname "$0")/lib.sh"
 expect_build_up_to_date
 unset DISPLAY
-export RUN_SECONDS=1 RUN_WINDOW_SECONDS=30 RUN_EXIT_SECONDS=20
+export RUN_SECONDS=$((1 * TEST_TIME_SCALE)) RUN_WINDOW_SECONDS=$((30 * TEST_TIME_SCALE)) \
+    RUN_EXIT_SECONDS=$((20 * TEST_TIME_SCALE))
 copy_assets
 unshare -m true 2>/dev/null || { echo "SKIP: no private mount namespace here"; exit 0; }
 
 rm -f "$BUILD_DIR/screenshot.png"
 RUN_CODE=0
-ASSETS_DIR="$ASSETS" timeout -k 5 100 unshare -m --propagation private bash -c '
+ASSETS_DIR="$ASSETS" timeout -k 5 "$(scaled 100)" unshare -m --propagation private bash -c '
     mount --bind -o ro "$BUILD_DIR" "$BUILD_DIR" && exec bash "$SOURCE_DIR/run.sh"' >"$WORK/run.out" 2>&1 || RUN_CODE=$?
 cat "$WORK/run.out"
 [ "$RUN_CODE" -ne 124 ] && [ "$RUN_CODE" -ne 137 ] || fail "run.sh did not end within its limit"

@@ -7,11 +7,12 @@ mkdir -p "$WORK/bin"
 printf '#!/bin/sh\necho "would install: $*" >&2\nexit 1\n' >"$WORK/bin/apt-get"
 cp "$WORK/bin/apt-get" "$WORK/bin/sudo"
 chmod +x "$WORK/bin/apt-get" "$WORK/bin/sudo"
-export PATH="$WORK/bin:$PATH" RUN_SECONDS=1 RUN_WINDOW_SECONDS=60 RUN_EXIT_SECONDS=30
+export PATH="$WORK/bin:$PATH" RUN_SECONDS=$((1 * TEST_TIME_SCALE)) RUN_WINDOW_SECONDS=$((60 * TEST_TIME_SCALE)) \
+    RUN_EXIT_SECONDS=$((30 * TEST_TIME_SCALE))
 
 pids=()
 for run in 1 2; do
-    BUILD_DIR="$WORK/build" timeout -k 5 280 bash "$SOURCE_DIR/run.sh" >"$WORK/run$run.out" 2>&1 &
+    BUILD_DIR="$WORK/build" timeout -k 5 "$(scaled 840)" bash "$SOURCE_DIR/run.sh" >"$WORK/run$run.out" 2>&1 &
     pids+=($!)
 done
 waited=0

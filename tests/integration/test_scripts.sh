@@ -27,7 +27,7 @@ expect_answer() {
     shift
     rm -f "$CALLS"
     local status=0
-    timeout 20 env "${settings[@]}" bash "$SOURCE_DIR/$script" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    timeout "$(scaled 20)" env "${settings[@]}" bash "$SOURCE_DIR/$script" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
     local answer=$WORK/err other=$WORK/out what="${settings[*]} $script $*"
     [ "$want" -eq 0 ] && answer=$WORK/out other=$WORK/err
     [ "$status" -eq "$want" ] || fail "$what exited $status, not $want: $(head -3 "$WORK/err")"
@@ -71,6 +71,7 @@ done <<'CASES'
 2 ASSETS_DIR=/etc/hostname:./etc/hostname.is.not.a.folder ASSETS_DIR=/etc/hostname run.sh
 2 BUILD_DIR=/etc/hostname:./etc/hostname.is.not.a.folder BUILD_DIR=/etc/hostname run.sh
 2 unknown.option.--bogus         test.sh -L unit --bogus
+2 TEST_TIME_SCALE.is.a.whole.number.*not.1.5 TEST_TIME_SCALE=1.5 test.sh
 2 unknown.option.--bogus         scripts/format.sh --bogus
 2 --check,.not:.x                scripts/format.sh x
 2 unknown.option.--bogus         scripts/web.sh --bogus
@@ -164,7 +165,7 @@ if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; then
         done
         before=$(cd "$place" && find . | sort)
         status=0
-        (cd "$place" && HOME=$place PATH=$REAL_PATH WINEPREFIX="$WORK/prefix" timeout 20 env -u DISPLAY \
+        (cd "$place" && HOME=$place PATH=$REAL_PATH WINEPREFIX="$WORK/prefix" timeout "$(scaled 20)" env -u DISPLAY \
             bash "$SOURCE_DIR/scripts/wine.sh" 64 "${zip/#\~/$place}") >"$WORK/out" 2>"$WORK/err" || status=$?
         what="wine.sh 64 $zip ($kind)"
         [ "$status" -eq 1 ] && grep -qE -- "^wine.sh: $pattern" "$WORK/err" ||
@@ -200,7 +201,7 @@ CASES
     unpack_game() {
         cp "$fixture/$1.zip" "$place/game.zip"
         status=0
-        (cd "$place" && PATH=$REAL_PATH WINEPREFIX="$WORK/prefix" timeout 20 env -u DISPLAY \
+        (cd "$place" && PATH=$REAL_PATH WINEPREFIX="$WORK/prefix" timeout "$(scaled 20)" env -u DISPLAY \
             bash "$SOURCE_DIR/scripts/wine.sh" 64 game.zip) >"$WORK/out" 2>"$WORK/err" || status=$?
         [ "$status" -eq 1 ] && grep -qE "^wine.sh: $2" "$WORK/err" || fail "wine.sh $3: $(cat "$WORK/err")"
     }
@@ -226,18 +227,20 @@ CASES
 fi
 
 # serve-web.sh on a port that another program holds names the port and a free one, and serves nothing.
-PATH=$REAL_PATH python3 -c 'import socket, time
+PATH=$REAL_PATH python3 -c 'import socket, sys, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
-print(s.getsockname()[1], flush=True); time.sleep(60)' >"$WORK/port" &
+print(s.getsockname()[1], flush=True); time.sleep(int(sys.argv[1]))' "$(scaled 60)" >"$WORK/port" &
 holder=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/port" ] && break
+trap 'kill "$holder" 2>/dev/null || true; cleanup' EXIT
+deadline=$((SECONDS + $(scaled 10)))
+until [ -s "$WORK/port" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program that holds a port named none within $(scaled 10) s"
     sleep 0.1
 done
 port=$(cat "$WORK/port")
 mkdir -p "$WORK/served/site" && echo page >"$WORK/served/site/index.html"
 status=0
-PATH=$REAL_PATH timeout 20 bash "$SOURCE_DIR/scripts/serve-web.sh" "$WORK/served" "$port" >"$WORK/out" 2>"$WORK/err" ||
+PATH=$REAL_PATH timeout "$(scaled 20)" bash "$SOURCE_DIR/scripts/serve-web.sh" "$WORK/served" "$port" >"$WORK/out" 2>"$WORK/err" ||
     status=$?
 kill "$holder"
 taken="^serve-web.sh: port $port on 127.0.0.1 is taken by another program; port [0-9]+ is free"

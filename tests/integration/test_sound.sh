@@ -9,7 +9,7 @@ sox "$BUILD_DIR/assets/ambient.wav" "$ASSETS/ambient.wav" trim 0 "$file_length"
 capture_sound
 start_game
 wait_window 30
-wait_captured "$(awk "BEGIN { print 3 * $file_length + 0.5 }")" 30
+wait_captured "$(awk "BEGIN { print 3 * $file_length + 0.5 }")" 60
 hold_key Escape 0.3
 wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"

@@ -25,7 +25,7 @@ expect_answer() {
     shift 2
     local status=0
     # A tool that waits (on a FIFO, say) ends with 124 at the deadline.
-    timeout 20 "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    timeout "$(scaled 20)" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
     local answer=$WORK/err other=$WORK/out
     [ "$want" -eq 0 ] && answer=$WORK/out other=$WORK/err
     [ "$status" -eq "$want" ] || fail "${*#$BUILD_DIR/} exited $status, not $want: $(cat "$WORK/err")"

@@ -1,5 +1,6 @@
 # Without DirectInput the window's messages steer: W does not fly, the pointer turns the view, the arrow keys
-# fly. Each picture is taken at a known state: a still one, or a counted number of drawn frames after the input.
+# fly. Each picture is taken at a known state: a still one, one that changed after the input (waited for up to a
+# number of drawn frames), or a counted number of drawn frames after it.
 source "$(dirname "$0")/lib.sh"
 start_display
 copy_assets
@@ -19,7 +20,8 @@ for x in 100 90 80 70 60 50 40 30; do
     xdotool mousemove --window "$WINDOW" "$x" 300
     wait_frames 1
 done
-wait_frames 5
+changed_screenshot "$WORK/turning.png" "$WORK/after-w.png" 0.005 ||
+    fail "mouse messages did not turn the view (change $CHANGE)"
 still_screenshot "$WORK/after-mouse.png"
 turn=$(difference "$WORK/after-w.png" "$WORK/after-mouse.png")
 echo "after mouse moves: $turn"
@@ -28,10 +30,9 @@ awk "BEGIN { exit !($turn > 0.005) }" || fail "mouse messages did not turn the v
 # The arrow keys act once per key message, auto-repeat included: held for a second of the wall clock, as a
 # person holds them, for the server's repeats.
 hold_key Up 1
-screenshot_after_frames "$WORK/after-up.png" 120
-up=$(difference "$WORK/after-mouse.png" "$WORK/after-up.png")
-echo "after Up: $up"
-awk "BEGIN { exit !($up > 0.01) }" || fail "the Up arrow did not move the view"
+changed_screenshot "$WORK/after-up.png" "$WORK/after-mouse.png" 0.01 ||
+    fail "the Up arrow did not move the view (change $CHANGE)"
+echo "after Up: $CHANGE"
 
 hold_key Escape 0.3
 wait_exit 20

@@ -13,7 +13,7 @@ still_screenshot "$WORK/start.png"
 # absolute, which the X server does not accelerate; weston's X11 backend passes the pointer's change on as
 # relative motion.
 xdotool mousemove --window "$WINDOW" 395 300
-wait_frames 5
+changed_screenshot "$WORK/turning.png" "$WORK/start.png" 0.01 || fail "the mouse did not turn the view (change $CHANGE)"
 still_screenshot "$WORK/turned.png"
 turned=$(difference "$WORK/start.png" "$WORK/turned.png")
 echo "turned: $turned"
@@ -29,17 +29,19 @@ camera() {
         print c, v }'
 }
 
-# Waits up to 20 s for the camera to stop.
+# Waits up to 20 s (scaled) for the camera to stop: it slows down by the clock.
 wait_camera_stopped() {
-    for _ in $(seq 200); do
-        camera | awk '{ exit !($3 * $3 + $4 * $4 < 1e-6) }' && return 0
+    local deadline=$((SECONDS + $(scaled 20)))
+    until camera | awk '{ exit !($3 * $3 + $4 * $4 < 1e-6) }'; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the camera did not stop within $(scaled 20) s: $(camera)"
         sleep 0.1
     done
-    fail "the camera did not stop: $(camera)"
 }
 
-# Each tap is one frame held: 2 units a second of speed, which the camera's slowing down turns into 4/3 of a unit,
-# straight ahead: 10 degrees to the left of +x (toward -z), where the turn left the camera.
+# Each tap is held for at least one frame: 2 units a second of speed a frame, which the camera's slowing down turns
+# into 4/3 of a unit, straight ahead: 10 degrees to the left of +x (toward -z), where the turn left the camera. A tap
+# that weston passes on slowly may be held for two frames, so the flight is at least the taps' 4/3 each, and at most
+# twice that; a tap that came and went between two reads still counts once.
 taps=15
 read -r x0 z0 _ <<<"$(camera)"
 for _ in $(seq "$taps"); do
@@ -49,16 +51,16 @@ done
 wait_camera_stopped
 read -r x1 z1 _ <<<"$(camera)"
 echo "W tapped $taps times: the camera went from ($x0, $z0) to ($x1, $z1)"
-awk "BEGIN { d = $taps * 4 / 3; a = -10 * atan2(0, -1) / 180; dx = $x1 - $x0 - d * cos(a); dz = $z1 - $z0 - d * sin(a)
-    exit !(dx * dx + dz * dz < (0.02 * d) ^ 2) }" ||
-    fail "W did not fly the camera $taps x 4/3 units along the heading the turn left"
+awk "BEGIN { d = $taps * 4 / 3; a = -10 * atan2(0, -1) / 180; dx = $x1 - $x0; dz = $z1 - $z0
+    along = dx * cos(a) + dz * sin(a); aside = -dx * sin(a) + dz * cos(a)
+    exit !(along > 0.98 * d && along < 2.02 * d && aside * aside < (0.02 * along) ^ 2) }" ||
+    fail "W did not fly the camera $taps to $((2 * taps)) x 4/3 units along the heading the turn left"
 still_screenshot "$WORK/forward.png"
 forward=$(difference "$WORK/turned.png" "$WORK/forward.png")
 echo "after W: $forward"
 awk "BEGIN { exit !($forward > 0.005) }" || fail "the flight did not change the picture"
 
-hold_key Escape 0.3
-wait_exit 20
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 expect_clean_stderr
 echo PASS

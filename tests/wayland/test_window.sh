@@ -24,8 +24,7 @@ echo "against the native picture: RMSE $rmse, $pixels pixels differ"
 awk "BEGIN { exit !($rmse <= 0.00005 && $pixels <= 20) }" || fail "the picture differs from the native one"
 
 wait_input_ready
-hold_key Escape 0.3
-wait_exit 20
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape"
 expect_clean_stderr
 echo PASS

@@ -34,8 +34,8 @@ wayland_cleanup() {
 }
 trap wayland_cleanup EXIT
 
-# Starts Xvfb and weston on it, with the compositor module $1 when given; waits up to 20 s for weston's socket and
-# its X window, which COMPOSITOR_WINDOW names.
+# Starts Xvfb and weston on it, with the compositor module $1 when given; waits up to 20 s (scaled) for weston's
+# socket and its X window, which COMPOSITOR_WINDOW names.
 start_compositor() {
     start_display
     # A weston that was killed leaves its socket behind, which would pass for the new one's.
@@ -43,7 +43,8 @@ start_compositor() {
     weston --backend=x11-backend.so --width=800 --height=600 --shell=kiosk-shell.so \
         --socket="$WAYLAND_DISPLAY" --debug --no-config ${1:+--modules="$1"} >"$WORK/weston.log" 2>&1 &
     COMPOSITOR_PID=$!
-    for _ in $(seq 200); do
+    local deadline=$((SECONDS + $(scaled 20)))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         COMPOSITOR_WINDOW=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1 || true)
         if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && [ -n "$COMPOSITOR_WINDOW" ]; then
             # The pointer rests at the output's centre before the program comes, so that only a test's own moves
@@ -54,7 +55,7 @@ start_compositor() {
         kill -0 "$COMPOSITOR_PID" 2>/dev/null || fail "weston ended: $(tail -n 5 "$WORK/weston.log")"
         sleep 0.1
     done
-    fail "weston did not start within 20 s: $(tail -n 5 "$WORK/weston.log")"
+    fail "weston did not start within $(scaled 20) s: $(tail -n 5 "$WORK/weston.log")"
 }
 
 # Ends weston with signal $1 (TERM when not given) and waits for it.
@@ -75,14 +76,14 @@ window_view() {
     scene_graph | awk '/top-level window .OpenGL Game. of / { found = 1; next } found && /position:/ { print; exit }'
 }
 
-# Waits up to $1 seconds for the program's window to be shown in weston, then gives weston's X window the keyboard
-# focus, so that weston's seat passes keys on to the program, and clicks the window: weston grants the pointer lock
-# that SDL's relative mouse asks for only to a window that was clicked, and without the lock SDL takes the pointer's
-# new positions for motion too, besides the relative motion. Sets WINDOW to weston's X window, which xdotool's input
-# reaches, so that lib.sh's waits for the focus work as they do under X11.
+# Waits up to $1 seconds (scaled) for the program's window to be shown in weston, then gives weston's X window the
+# keyboard focus, so that weston's seat passes keys on to the program, and clicks the window: weston grants the
+# pointer lock that SDL's relative mouse asks for only to a window that was clicked, and without the lock SDL takes
+# the pointer's new positions for motion too, besides the relative motion. Sets WINDOW to weston's X window, which
+# xdotool's input reaches, so that lib.sh's waits for the focus work as they do under X11.
 wait_window() {
-    local limit=$(($1 * 10))
-    for _ in $(seq "$limit"); do
+    local deadline=$((SECONDS + $(scaled "$1")))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ -n "$(window_view)" ]; then
             WINDOW=$COMPOSITOR_WINDOW
             xdotool windowfocus --sync "$WINDOW" click 1
@@ -91,7 +92,7 @@ wait_window() {
         kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$WORK/stderr")"
         sleep 0.1
     done
-    fail "no window within $1 s"
+    fail "no window within $(scaled "$1") s"
 }
 
 # Saves weston's output, which the program's full-screen window fills, to $1 (lib.sh's still_screenshot and
@@ -99,6 +100,15 @@ wait_window() {
 screenshot() {
     mkdir -p "$WORK/shots"
     rm -f "$WORK"/shots/*.png
-    (cd "$WORK/shots" && timeout 10 weston-screenshooter) || fail "weston-screenshooter failed"
+    (cd "$WORK/shots" && timeout "$(scaled 10)" weston-screenshooter) || fail "weston-screenshooter failed"
     mv "$WORK"/shots/*.png "$1"
+}
+
+# Holds Escape until the program ends, at most $1 seconds (scaled); sets EXIT_CODE. On a loaded machine a 0.3 s tap
+# passed on through weston's seat once left the program running (one whole run in a dozen, never alone); a held key
+# is read whenever weston passes it on.
+escape_until_exit() {
+    xdotool keydown Escape
+    wait_exit "$1"
+    xdotool keyup Escape
 }

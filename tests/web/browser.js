@@ -1,7 +1,7 @@
 // browser.js: what the web tests share: the page's own server and headless Chromium, both on this machine only,
 // started and stopped by the test, with a time limit on the whole run; pictures of the canvas taken at a known
-// state: a count of drawn frames, or a picture that stopped changing; and the native program's pictures of the
-// same run to hold them against.
+// state: a count of drawn frames, a picture that stopped changing, or one that changed; and the native program's
+// pictures of the same run to hold them against.
 'use strict';
 
 const { execFileSync, spawn } = require('child_process');
@@ -12,6 +12,16 @@ const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.js');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Every time limit is several times what the step takes on a quiet machine, times TEST_TIME_SCALE (a whole number,
+// 1 unless set; the test build gives each test the factor its CTest limits were made with).
+const timeScale = Number(process.env.TEST_TIME_SCALE || 1);
+if (!Number.isInteger(timeScale) || timeScale < 1) {
+  console.error('FAIL: TEST_TIME_SCALE is a whole number of 1 or more, not ' + process.env.TEST_TIME_SCALE);
+  process.exit(1);
+}
+// `ms` milliseconds times TEST_TIME_SCALE.
+const scaled = (ms) => ms * timeScale;
 
 // Serves the site folder on 127.0.0.1 on a port the system picks; resolves to { url, stop }.
 function serve(site) {
@@ -43,7 +53,8 @@ async function launch(extraFlags = [], scrollbars = false) {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const unwanted = ['--headless=new', ...(scrollbars ? ['--hide-scrollbars'] : [])];
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args: flags, ignoreDefaultArgs: unwanted });
+                                           headless: true, args: flags, ignoreDefaultArgs: unwanted,
+                                           timeout: scaled(60000) });
   const close = async () => {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
@@ -55,6 +66,8 @@ async function launch(extraFlags = [], scrollbars = false) {
 // the desktop window of 1000 x 900; `before(page)` runs before the page loads (say, to intercept its requests).
 async function open(browser, url, query = '', { viewport = { width: 1000, height: 900 }, before } = {}) {
   const page = await browser.newPage();
+  // Loading, clicks and the like wait at most this long (puppeteer's own default is 30 s).
+  page.setDefaultTimeout(scaled(60000));
   await page.setViewport(viewport);
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -65,10 +78,10 @@ async function open(browser, url, query = '', { viewport = { width: 1000, height
   return { page, errors };
 }
 
-// Waits until the page's state is one of `states` ("ready", "running", "ended"); throws after `ms`.
+// Waits until the page's state is one of `states` ("ready", "running", "ended"); throws after `ms` (scaled).
 async function waitForState(page, states, ms = 20000) {
-  await page.waitForFunction((wanted) => wanted.includes(document.body.dataset.state), { timeout: ms, polling: 50 },
-                             states);
+  await page.waitForFunction((wanted) => wanted.includes(document.body.dataset.state),
+                             { timeout: scaled(ms), polling: 50 }, states);
   return page.evaluate(() => document.body.dataset.state);
 }
 
@@ -91,16 +104,17 @@ async function framesDrawn(page) {
   return page.evaluate(() => (Module.frameStats ? Module.frameStats.frames : 0));
 }
 
-// Waits until the demo has drawn `n` frames in all, or has ended.
+// Waits until the demo has drawn `n` frames in all, or has ended; throws after `ms` (scaled).
 async function waitForFrameCount(page, n, ms = 20000) {
   await page.waitForFunction((wanted) => Module.frameStats && Module.frameStats.frames >= wanted ||
                                          document.body.dataset.state === 'ended',
-                             { timeout: ms, polling: 20 }, n);
+                             { timeout: scaled(ms), polling: 20 }, n);
 }
 
 // Waits until the demo has drawn `n` more frames, or has ended. The demo reads its keys once a frame and the
-// camera's push is per frame, so on a busy machine waiting by the clock alone can see too few of them.
-async function waitFrames(page, n, ms = 20000) {
+// camera's push is per frame, so on a busy machine waiting by the clock alone can see too few of them. The time
+// limit follows the frames: 10 s and half a second a frame unless `ms` says otherwise (scaled).
+async function waitFrames(page, n, ms = 10000 + 500 * n) {
   await waitForFrameCount(page, (await framesDrawn(page)) + n, ms);
 }
 
@@ -157,9 +171,10 @@ function checkPicture(view, png) {
 
 // The canvas once it has stopped changing: two pictures `frames` drawn frames apart that differ by at most
 // `tolerance` (the mean difference of `difference`). The start view is exactly still once the characters have run
-// out of it; a camera coasting to rest gets slower without end, so it needs a small tolerance.
+// out of it; a camera coasting to rest gets slower without end, so it needs a small tolerance. Throws after `ms`
+// (scaled): what comes to rest moves by the clock.
 async function stillPicture(page, { frames = 10, tolerance = 0, ms = 30000 } = {}) {
-  const until = Date.now() + ms;
+  const until = Date.now() + scaled(ms);
   let before = await canvasPixels(page);
   while (Date.now() < until) {
     await waitFrames(page, frames);
@@ -167,7 +182,35 @@ async function stillPicture(page, { frames = 10, tolerance = 0, ms = 30000 } = {
     if (difference(before, after) <= tolerance) return after;
     before = after;
   }
-  throw new Error(`the picture did not come to rest within ${ms / 1000} s`);
+  throw new Error(`the picture did not come to rest within ${scaled(ms) / 1000} s`);
+}
+
+// Waits for motion: the first picture, one every `step` drawn frames, that differs from `from` by more than
+// `threshold` (see difference); returns { picture, change }. Throws, naming `what` and the last change, when none
+// has within `frames` drawn frames: a push, a turn or a run shows within a few dozen.
+async function changedPicture(page, from, threshold, what, { step = 3, frames = 300 } = {}) {
+  const until = (await framesDrawn(page)) + frames;
+  let change = 0;
+  while ((await framesDrawn(page)) < until) {
+    await waitFrames(page, step);
+    const picture = await canvasPixels(page);
+    change = difference(from, picture);
+    if (change > threshold) return { picture, change };
+  }
+  throw new Error(`${what} (change ${change.toFixed(5)} in ${frames} frames)`);
+}
+
+// Waits until `measure()` (a number, such as a playback position) has moved by more than `by` from `from`; throws,
+// naming `what`, after `ms` (scaled). Resolves to the value it moved to.
+async function movedBy(measure, from, by, what, ms = 10000) {
+  const until = Date.now() + scaled(ms);
+  let now = from;
+  while (Date.now() < until) {
+    now = await measure();
+    if (Math.abs(now - from) > by) return now;
+    await sleep(100);
+  }
+  throw new Error(`${what} (from ${from} to ${now} in ${scaled(ms) / 1000} s)`);
 }
 
 // The picture of a camera that coasted to rest after a move (see stillPicture).
@@ -204,9 +247,9 @@ async function endWithEscape(page) {
   return Number(await page.evaluate(() => document.body.dataset.exitCode));
 }
 
-// Waits for the page to show a message box; returns its caption and text.
+// Waits for the page to show a message box, up to `ms` (scaled); returns its caption and text.
 async function waitForMessageBox(page, ms = 20000) {
-  await page.waitForSelector('#box:not([hidden])', { timeout: ms });
+  await page.waitForSelector('#box:not([hidden])', { timeout: scaled(ms) });
   return page.evaluate(() => ({ caption: document.getElementById('box-caption').textContent,
                                 text: document.getElementById('box-text').textContent }));
 }
@@ -232,9 +275,12 @@ async function reachable(page, selector) {
 }
 
 // Runs `body` with a served page and a browser (see launch for `flags` and `scrollbars`), stops both at the end,
-// and fails the whole run after `limitMs`.
-async function withBrowser(site, body, { flags = [], scrollbars = false, limitMs = 90000 } = {}) {
-  const timer = setTimeout(() => { console.error('FAIL: time limit reached'); process.exit(1); }, limitMs);
+// and fails the whole run after `limitMs` (scaled).
+async function withBrowser(site, body, { flags = [], scrollbars = false, limitMs = 150000 } = {}) {
+  const timer = setTimeout(() => {
+    console.error(`FAIL: time limit of ${scaled(limitMs) / 1000} s reached`);
+    process.exit(1);
+  }, scaled(limitMs));
   const server = await serve(site);
   const { browser, close } = await launch(flags, scrollbars);
   try {
@@ -350,7 +396,7 @@ function bandBrightness(picture, top, bottom) {
 }
 
 module.exports = { serve, launch, open, waitForState, startDemo, framesDrawn, waitFrames, countDrawnVertices,
-                   verticesDrawn, canvasPixels, pageShot, checkPicture, stillPicture, restingPicture, motion, holdKey,
-                   moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable, withBrowser, run, check,
-                   difference, compare, crop, pixel, bandBrightness, sleep, nativeLimits, checkAgainstNative,
-                   nativePictures };
+                   verticesDrawn, canvasPixels, pageShot, checkPicture, stillPicture, restingPicture, changedPicture,
+                   movedBy, motion, holdKey, moveMouseBy, endWithEscape, waitForMessageBox, shown, reachable,
+                   withBrowser, run, check, difference, compare, crop, pixel, bandBrightness, scaled, sleep,
+                   nativeLimits, checkAgainstNative, nativePictures };

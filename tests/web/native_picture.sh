@@ -32,6 +32,10 @@ fail() {
     exit 1
 }
 
+# Each wait's deadline is stretched by TEST_TIME_SCALE (a whole number, 1 unless set), as the tests' are.
+scale=${TEST_TIME_SCALE:-1}
+[[ $scale =~ ^[1-9][0-9]*$ ]] || fail "TEST_TIME_SCALE is a whole number of 1 or more, not $scale"
+
 [ -n "${DISPLAY:-}" ] || start_display
 export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME="$work"
 # The frame-log seam prints the count of drawn frames once a second, and the frame file gets a line after every
@@ -45,19 +49,15 @@ frames() {
     { grep -o 'frame-log: frames [0-9]*' "$work/stderr" || echo "- - 0"; } | tail -1 | cut -d' ' -f3
 }
 
-# Waits until the log shows a count above $1; prints it. Fails after 20 s.
+# Waits until the log shows a count above $1; prints it. Fails after 20 s (scaled).
 next_count() {
-    for _ in $(seq 200); do
-        local now
-        now=$(frames)
-        if [ "$now" -gt "$1" ]; then
-            echo "$now"
-            return 0
-        fi
+    local now deadline=$((SECONDS + 20 * scale))
+    until now=$(frames) && [ "$now" -gt "$1" ]; do
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no frame drawn for $((20 * scale)) s"
         sleep 0.1
     done
-    fail "no frame drawn for 20 s"
+    echo "$now"
 }
 
 # The frames shown so far, one line of the frame file each.
@@ -65,25 +65,23 @@ shown() {
     if [ -f "$work/frames" ]; then wc -l <"$work/frames"; else echo 0; fi
 }
 
-# Waits until $1 more frames than now have been shown. Fails after 20 s.
+# Waits until $1 more frames than now have been shown. Fails after 20 s (scaled).
 wait_shown() {
-    local target=$(($(shown) + $1))
-    for _ in $(seq 1000); do
-        [ "$(shown)" -ge "$target" ] && return 0
+    local target=$(($(shown) + $1)) deadline=$((SECONDS + 20 * scale))
+    until [ "$(shown)" -ge "$target" ]; do
         kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+        [ "$SECONDS" -lt "$deadline" ] || fail "frame $target was not shown within $((20 * scale)) s"
         sleep 0.02
     done
-    fail "frame $target was not shown within 20 s"
 }
 
 window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
+deadline=$((SECONDS + 30 * scale))
+until window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1) && [ -n "$window" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window showed"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window within $((30 * scale)) s"
     sleep 0.1
 done
-[ -n "$window" ] || fail "no window within 30 s"
 
 # Saves the still picture as $1: a picture, then two more lines of the log, both written after it, then another
 # picture; when the two are the same across the frames between those lines, the picture is still (the characters

@@ -13,9 +13,12 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   // 23 units turn the view right by 46 degrees at the start's sensitivity of 2.
   await b.moveMouseBy(page, 23, 0);
   await b.waitFrames(page, 3);
-  const running = await b.motion(page);
-  // They stand once the view changes as their idle animation does, three times in a row, within 25 s.
-  const until = Date.now() + 25000;
+  // A character running in view changes it by more than their idle animation does: waited for, for 20 s (scaled).
+  const runUntil = Date.now() + b.scaled(20000);
+  let running = await b.motion(page);
+  while (!(running > 0.0005) && Date.now() < runUntil) running = await b.motion(page);
+  // They stand once the view changes as their idle animation does, three times in a row, within 25 s (scaled).
+  const until = Date.now() + b.scaled(25000);
   let last = [];
   while (!(last.length === 3 && last.every(idle)) && Date.now() < until)
     last = [...last, await b.motion(page)].slice(-3);

@@ -17,19 +17,19 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   await b.startDemo(page, 5);
   const still = await b.stillPicture(page);
 
-  // Each frame with W down adds the same push, so the hold is counted in frames, and so is the coast after it.
+  // Each frame with W down adds the same push, so the hold is counted in frames; the view's move is waited for.
   await b.holdKey(page, 'KeyW', 500, 40);
-  await b.waitFrames(page, 30);
-  const moved = b.difference(still, await b.canvasPixels(page));
+  const moved = (await b.changedPicture(page, still, 0.01, 'holding W did not move the view')).change;
 
-  // The characters run outside the start view, so what changes now is the turn alone.
-  const turn = await turnOf(page, 5);
+  // The characters run outside the start view, so what changes now is the turn alone: waited for. (A turn shows
+  // whole in the first frame that reads the motion.)
+  const rest = await b.restingPicture(page);
+  await b.moveMouseBy(page, 5, 0);
+  const turn = (await b.changedPicture(page, rest, 0.01, 'the mouse did not turn the view')).change;
   // 39 frames take the sensitivity from its start to its floor.
   await b.holdKey(page, 'NumpadSubtract', 2000, 50);
   const slow = await turnOf(page, 5);
   console.log(`after W ${moved.toFixed(4)}, turn ${turn.toFixed(4)}, turn after keypad minus ${slow.toFixed(4)}`);
-  b.check(moved > 0.01, 'holding W did not move the view');
-  b.check(turn > 0.01, 'the mouse did not turn the view');
   b.check(slow < turn / 4, 'keypad minus did not lower the turn');
 
   b.check(await b.endWithEscape(page) === 0, 'Escape did not end the demo with exit code 0');

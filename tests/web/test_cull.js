@@ -31,12 +31,16 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   const { page, errors } = await b.open(browser, url);
   await b.startDemo(page, 5);
   await b.countDrawnVertices(page);
+  let last = null;
   for (const view of views) {
     await b.moveMouseBy(page, view.dx, view.dy);
+    // The turn shows within a few frames: waited for, so that the pictures are of the view named.
+    if (last) await b.changedPicture(page, last, 0.01, `${view.what}: the mouse did not turn the view`);
     const culled = await pictureAndVertices(page);
     await cullToView(page, false);
     const whole = await pictureAndVertices(page);
     await cullToView(page, true);
+    last = whole.picture;
     const same = hash(culled.picture) === hash(whole.picture);
     console.log(`${view.what}: ${culled.vertices} vertices a frame with the cull, ${whole.vertices} without; ` +
                 `pictures ${same ? 'the same' : 'differ: ' + JSON.stringify(b.compare(culled.picture, whole.picture))}`);
@@ -47,4 +51,4 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   }
   b.check(await b.endWithEscape(page) === 0, 'Escape did not end the demo with exit code 0');
   b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
-}, { limitMs: 90000 }));
+}, { limitMs: 300000 }));

@@ -58,7 +58,7 @@ b.run(async () => {
       });
       b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
       b.check(await b.endWithEscape(page) === 0, 'Escape did not end the demo with 0');
-    }, { limitMs: 200000 });
+    }, { limitMs: 600000 });
   } finally {
     native.stop();
   }

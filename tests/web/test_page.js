@@ -36,10 +36,10 @@ async function layout(page) {
   }).join('; '));
 }
 
-// The status once it says `text`, or after `ms` whatever it says then.
+// The status once it says `text`, or after `ms` (scaled) whatever it says then.
 async function statusOnceIt(page, text, ms = 5000) {
-  await page.waitForFunction((t) => document.getElementById('status').textContent === t, { timeout: ms, polling: 50 },
-                             text).catch(() => {});
+  await page.waitForFunction((t) => document.getElementById('status').textContent === t,
+                             { timeout: b.scaled(ms), polling: 50 }, text).catch(() => {});
   return statusText(page);
 }
 

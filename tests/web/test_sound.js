@@ -23,14 +23,18 @@ b.run(() => b.withBrowser(process.argv[2], async (browser, url) => {
   b.check(waiting === 'suspended', `the page has no suspended audio context while it waits (${waiting})`);
   await b.startDemo(page, 10);
   const first = await soundState(page);
-  await b.sleep(1000);
-  const second = await soundState(page);
-  console.log('audio contexts', first.states.join(','), 'positions', first.sources, '->', second.sources);
+  console.log('audio contexts', first.states.join(','), 'positions', first.sources);
   b.check(first.states.length === 1 && first.states[0] === 'running', 'no running audio context');
   b.check(first.prepared[0], 'the sound plays in an audio context other than the one the page made');
-  b.check(first.sources.length === 1 && second.sources.length === 1, 'not one source playing');
+  b.check(first.sources.length === 1, 'not one source playing');
   // The loop wraps at the sound's end, so the position moved unless it came back to nearly where it was.
-  b.check(Math.abs(second.sources[0] - first.sources[0]) > 0.2, 'the playback position does not advance');
+  const position = async () => {
+    const now = await soundState(page);
+    b.check(now.sources.length === 1, 'not one source playing');
+    return now.sources[0];
+  };
+  const moved = await b.movedBy(position, first.sources[0], 0.2, 'the playback position does not advance');
+  console.log('the position advanced to', moved);
   b.check(await b.endWithEscape(page) === 0, 'Escape did not end the demo with exit code 0');
   b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
 }));

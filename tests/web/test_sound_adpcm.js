@@ -51,12 +51,16 @@ async function playsAsSoxDecodes(browser, url, packageName) {
   b.check(await page.evaluate(() => document.body.dataset.state) === 'running', packageName + ': not running');
   b.check(await page.$eval('#box', (e) => e.hidden), packageName + ': a message box');
   const first = await heldSound(page);
-  await b.sleep(1000);
-  const second = await heldSound(page);
-  console.log(packageName + ': buffers', first.buffers.length, 'positions', first.positions, '->', second.positions);
-  b.check(first.positions.length === 1 && second.positions.length === 1, packageName + ': not one source playing');
+  console.log(packageName + ': buffers', first.buffers.length, 'positions', first.positions);
+  b.check(first.positions.length === 1, packageName + ': not one source playing');
   // The loop wraps at the sound's end, so the position moved unless it came back to nearly where it was.
-  b.check(Math.abs(second.positions[0] - first.positions[0]) > 0.2, packageName + ': the position does not advance');
+  const position = async () => {
+    const now = await heldSound(page);
+    b.check(now.positions.length === 1, packageName + ': not one source playing');
+    return now.positions[0];
+  };
+  const moved = await b.movedBy(position, first.positions[0], 0.2, packageName + ': the position does not advance');
+  console.log(packageName + ': the position advanced to', moved);
   b.check(first.buffers.length === 1, packageName + ': ' + first.buffers.length + ' buffers, not one');
   const held = first.buffers[0];
   const raw = Buffer.from(held.base64, 'base64');

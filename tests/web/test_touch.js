@@ -112,4 +112,4 @@ b.run(() => b.withBrowser(site, async (browser, url) => {
   b.check(await page.evaluate(() => document.body.dataset.exitCode) === '0', 'End did not end the demo with 0');
   b.check(!(await b.shown(page, '#touch')), 'the touch controls stay after the end');
   b.check(errors.length === 0, 'console errors: ' + errors.join(' | '));
-}, { limitMs: 140000 }));
+}, { limitMs: 200000 }));

@@ -1,30 +1,36 @@
 # Under Wine: turned toward the diagonal, a character runs into view; once the two have met (about seven seconds
 # after the start) both stand still, and only their idle animation still changes the picture. The view turns as
-# soon as the first picture is drawn (the seven seconds run by the clock, however slow the frames), and each look
-# waits for the state it checks, with a time limit, never for a fixed time.
+# soon as the first picture is drawn and Wine holds the mouse (the seven seconds run by the clock, however slow
+# the frames), and each look waits for the state it checks, with a time limit, never for a fixed time.
 source "$(dirname "$0")/wine_lib.sh"
 start_display
 unpack_windows_build
 
-# Sets CHANGE to the number of pixels that differ by more than 3 % in two screenshots half a second apart.
+# Sets CHANGE to the number of pixels that differ by more than 3 % between a screenshot ($WORK/a.png) and the first
+# one of a frame drawn half a second or more after it ($WORK/b.png): the world between the two has run for half a
+# second at least, however slowly the frames come. A picture that stays the same for 10 s (scaled) is taken as it
+# is: nothing moves in it.
 change_over_half_a_second() {
     take_picture "$WINDOW" "$WORK/a.png" || fail_waiting "the window cannot be read"
     sleep 0.5
-    take_picture "$WINDOW" "$WORK/b.png" || fail_waiting "the window cannot be read"
+    take_picture "$WINDOW" "$WORK/c.png" || fail_waiting "the window cannot be read"
+    wait_picture_change "$WINDOW" "$WORK/c.png" 0 "$WORK/b.png" "$(scaled 10)" || cp "$WORK/c.png" "$WORK/b.png"
     CHANGE=$(pixels_differing "$WORK/a.png" "$WORK/b.png" 3)
 }
 
 start_wine_game
 wait_window 30
 wait_drawn 60
+wait_mouse_taken 30
 # 23 units turn the view right by 46 degrees at the initial sensitivity of 2: along the characters' path.
 xdotool mousemove_relative -- 23 0
-wait_picture_change "$WINDOW" "$WORK/drawn.png" 0.03 "$WORK/turned.png" 20 ||
+wait_picture_change "$WINDOW" "$WORK/drawn.png" 0.03 "$WORK/turned.png" "$(scaled 60)" ||
     fail_waiting "the mouse did not turn the view (change $DIFFERENCE)"
 # Once the view has turned all the way, consecutive pictures differ only where the characters run: a little, but
-# not nothing (two pictures of the same frame would also differ by nothing).
+# not nothing.
 running=
-for _ in $(seq 40); do
+deadline=$((SECONDS + $(scaled 30)))
+while [ "$SECONDS" -lt "$deadline" ]; do
     change_over_half_a_second
     step=$(mean_difference "$WORK/a.png" "$WORK/b.png")
     if awk "BEGIN { exit !($step > 0 && $step < 0.01) }"; then
@@ -35,9 +41,10 @@ for _ in $(seq 40); do
 done
 [ -n "$running" ] || fail "the view did not settle after the turn, or nothing moved in it (change $step)"
 # Standing far off, the two change at most a few hundred pixels in half a second with their idle animation; while
-# they run, more. Looked at until that little, for up to a minute.
+# they run, more. Looked at until that little, for up to a minute (scaled).
 met=
-for _ in $(seq 60); do
+deadline=$((SECONDS + $(scaled 60)))
+while [ "$SECONDS" -lt "$deadline" ]; do
     change_over_half_a_second
     if [ "$CHANGE" -lt 400 ]; then
         met=yes
@@ -62,7 +69,6 @@ expect_above "$moved" 1000 "the change from the turn to where the characters met
 expect_below "$idle" 400 "the change in half a second after the characters met"
 # None at all would mean the program no longer draws.
 expect_above "$idle" 0 "the change of the idle animation"
-hold_key Escape 0.3
-wait_exit 20
+end_with_escape
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape"
 echo PASS

@@ -24,13 +24,14 @@ console_text() {
     perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$WORK/console" | tr -d '\n'
 }
 
-# Waits up to 30 s for the line on ground.tga in what command $1 prints; $2 says where.
+# Waits up to 30 s (scaled) for the line on ground.tga in what command $1 prints; $2 says where.
 wait_line() {
-    for _ in $(seq 300); do
-        $1 | grep -q 'ground\.tga' && return 0
+    local deadline=$((SECONDS + $(scaled 30)))
+    until $1 | grep -q 'ground\.tga'; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no line on ground.tga reached $2 within $(scaled 30) s: $($1 | tail -c 300)"
         sleep 0.1
     done
-    fail "no line on ground.tga reached $2 within 30 s: $($1 | tail -c 300)"
 }
 
 # Waits for the program to draw, fails if a window other than its own shows (a console window).
@@ -44,32 +45,31 @@ wait_own_window() {
     [ -z "$others" ] || fail "$1: a window besides the program's shows:$others"
 }
 
-# Ends the program with Escape; $1 says how it was started.
-end_with_escape() {
-    hold_key Escape 0.3
-    wait_exit 20
+# Ends the program with Escape, held until it ends (wine_lib.sh); $1 says how it was started.
+end_started() {
+    end_with_escape
     [ "$EXIT_CODE" -eq 0 ] || fail "$1: exit code $EXIT_CODE after Escape"
 }
 
 start_wine_game
 wait_own_window "wine.sh"
 wait_line "cat $WORK/stderr" "wine.sh's standard error"
-end_with_escape "wine.sh"
+end_started "wine.sh"
 
 start_from_console "start /wait opengl-game.exe"
 wait_own_window "from a console"
 wait_line console_text "the console"
-end_with_escape "from a console"
+end_started "from a console"
 
 start_from_console "opengl-game.exe 2>errors.txt"
 wait_own_window "from a console, standard error redirected"
 wait_line "cat $ASSETS/errors.txt" "the file standard error was redirected to"
-end_with_escape "from a console, standard error redirected"
+end_started "from a console, standard error redirected"
 ! console_text | grep -q 'ground\.tga' || fail "the line reached the console too: $(console_text)"
 
 (cd "$ASSETS" && exec "$WINE64" start /wait opengl-game.exe) </dev/null >"$WORK/console" 2>&1 &
 GAME_PID=$!
 PICTURE_PID=$GAME_PID
 wait_own_window "without a console"
-end_with_escape "without a console"
+end_started "without a console"
 echo PASS

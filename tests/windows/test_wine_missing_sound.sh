@@ -8,28 +8,27 @@ unpack_windows_build
 rm "$ASSETS/ambient.wav"
 start_wine_game
 BOX=
-for _ in $(seq 300); do
-    BOX=$(xdotool search --onlyvisible --name '^ERROR!$' 2>/dev/null | head -1 || true)
-    [ -n "$BOX" ] && break
+deadline=$((SECONDS + $(scaled 60)))
+until BOX=$(xdotool search --onlyvisible --name '^ERROR!$' 2>/dev/null | head -1) && [ -n "$BOX" ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended without a message box"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no message box \"ERROR!\" within $(scaled 60) s"
     sleep 0.1
 done
-[ -n "$BOX" ] || fail "no message box \"ERROR!\" within 30 s"
 # The trace passes through wine.sh's filter of Wine's output: it may arrive a moment after the box.
-for _ in $(seq 50); do
-    grep -qF 'L"Audio file not found! Press OK to exit"' "$WORK/stderr" && break
+deadline=$((SECONDS + $(scaled 10)))
+until grep -qF 'L"Audio file not found! Press OK to exit"' "$WORK/stderr"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the box's text: $(grep msgbox "$WORK/stderr")"
     sleep 0.1
 done
-grep -qF 'L"Audio file not found! Press OK to exit"' "$WORK/stderr" ||
-    fail "the box's text: $(grep msgbox "$WORK/stderr")"
-# Return until the box takes it: a box just shown may not take keys yet.
-for _ in $(seq 20); do
+# Return, once a second, until the box takes it: a box just shown may not take keys yet.
+deadline=$((SECONDS + $(scaled 30)))
+while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     xdotool key --window "$BOX" Return 2>/dev/null || true
     for _ in $(seq 10); do
         kill -0 "$GAME_PID" 2>/dev/null || break 2
         sleep 0.1
     done
 done
-wait_exit 5
+wait_exit 10
 [ "$EXIT_CODE" -eq 2 ] || fail "exit code $EXIT_CODE after the message box, not 2"
 echo PASS

@@ -17,25 +17,27 @@ geometry=$(xwininfo -id "$WINDOW")
 grep -q "Width: 800" <<<"$geometry" || fail "width: $geometry"
 grep -q "Height: 600" <<<"$geometry" || fail "height: $geometry"
 # The start view is still once the characters have run out of it.
-wait_still_picture "$WINDOW" "$WORK/wine.png" 60 || fail_waiting "the start picture did not settle within 60 s"
+wait_still_picture "$WINDOW" "$WORK/wine.png" "$(scaled 60)" ||
+    fail_waiting "the start picture did not settle within $(scaled 60) s"
 check_start_picture wine "$WORK/wine.png"
 
 # 10 units turn the view by 20 degrees at the initial sensitivity of 2: to the left, away from the characters, so
 # that the view then stands still again.
+wait_mouse_taken 30
 xdotool mousemove_relative -- -10 0
-wait_picture_change "$WINDOW" "$WORK/wine.png" 0.01 "$WORK/turning.png" 30 ||
+wait_picture_change "$WINDOW" "$WORK/wine.png" 0.01 "$WORK/turning.png" "$(scaled 60)" ||
     fail_waiting "the mouse did not turn the view (change $DIFFERENCE)"
-wait_still_picture "$WINDOW" "$WORK/turned.png" 60 || fail_waiting "the turned view did not settle within 60 s"
+wait_still_picture "$WINDOW" "$WORK/turned.png" "$(scaled 60)" ||
+    fail_waiting "the turned view did not settle within $(scaled 60) s"
 echo "after the mouse: $(mean_difference "$WORK/wine.png" "$WORK/turned.png")"
 # W is held until the view has moved (each frame it is held speeds the camera up), however slow the frames.
 xdotool keydown w
 moved=0
-wait_picture_change "$WINDOW" "$WORK/turned.png" 0.01 "$WORK/forward.png" 30 && moved=1
+wait_picture_change "$WINDOW" "$WORK/turned.png" 0.01 "$WORK/forward.png" "$(scaled 60)" && moved=1
 xdotool keyup w
-[ "$moved" -eq 1 ] || fail "W held for 30 s did not move the view (change $DIFFERENCE)"
+[ "$moved" -eq 1 ] || fail "W held for $(scaled 60) s did not move the view (change $DIFFERENCE)"
 echo "after W: $DIFFERENCE"
-hold_key Escape 0.3
-wait_exit 20
+end_with_escape
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape: $(tail -3 "$WORK/stdout")"
 grep -q "^The demo exited with code 0: Escape or the window was closed.$" "$WORK/stdout" ||
     fail "wine.sh does not report the exit code: $(tail -3 "$WORK/stdout")"

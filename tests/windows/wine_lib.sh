@@ -7,8 +7,14 @@
 : "${WINDOWS_BUILD:?WINDOWS_BUILD must name the Windows build of WINE_BITS}"
 source "$SOURCE_DIR/tests/integration/lib.sh"
 source "$SOURCE_DIR/scripts/pictures.sh"
-# The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up.
-export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all}
+# The prefix's own HOME (wine_prefix.sh made both); the sound device is wine.sh's to set up. Wine's trace of
+# message boxes puts the text of any box the program shows in its standard error, which a failure prints.
+export HOME=$WINE_DIR/home WINEDEBUG=${WINEDEBUG:--all,+msgbox}
+# Mesa writes the shaders it compiles to a disk cache from a thread of its own, and a process that exits waits for
+# that thread. Wine's server kills a process that has not gone half a second after its last thread ended: with four
+# busy loops a core, the exit code was 137 (killed) in place of the program's own in 5 of 28 exits, and in none of
+# 28 without the cache.
+export MESA_SHADER_CACHE_DISABLE=true
 # Never the prefix of the user who runs the tests: Wine is only called once the clone below is made.
 unset WINEPREFIX
 CLONE=
@@ -67,10 +73,46 @@ fail_waiting() {
     fail "$1"
 }
 
-# Waits up to $1 seconds for a drawn picture in the window and leaves it in $WORK/drawn.png: the program has
-# loaded and runs its frames, with its input devices set up.
+# Waits up to $1 seconds (scaled) for a drawn picture in the window and leaves it in $WORK/drawn.png: the program
+# has loaded and runs its frames, with its input devices set up. A failure names the other windows shown (a
+# message box waiting for an answer, say).
 wait_drawn() {
-    wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$1" || fail_waiting "the window showed no picture within $1 s"
+    wait_drawn_picture "$WINDOW" "$WORK/drawn.png" "$(scaled "$1")" ||
+        fail_waiting "the window showed no picture within $(scaled "$1") s; shown: $(shown_windows | tr '\n' ' ')"
+}
+
+# The names of the top-level windows shown on the display, one a line.
+shown_windows() {
+    local id
+    for id in $({ xwininfo -root -children 2>/dev/null || true; } | awk '/^ +0x/ { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" &&
+            { xwininfo -id "$id" 2>/dev/null | sed -nE '1,3s/^xwininfo: Window id: 0x[0-9a-f]+ (.*)$/\1/p'; }
+    done
+    return 0
+}
+
+# Waits up to $1 seconds (scaled) until Wine's DirectInput holds the mouse: acquired for the foreground window
+# alone, it puts the pointer in the middle of the window's client area, and motion before that is lost.
+wait_mouse_taken() {
+    local geometry left top middle deadline=$((SECONDS + $(scaled "$1")))
+    geometry=$(xwininfo -id "$WINDOW")
+    left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+    top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+    middle="x:$((left + 400)) y:$((top + 300))"
+    until [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "$middle" ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail_waiting "the pointer is at $(xdotool getmouselocation), not at $middle: Wine did not take the mouse"
+        picture_process_runs || fail_waiting "the program ended"
+        sleep 0.1
+    done
+}
+
+# Holds Escape until the program ends, up to 20 s (scaled), and sets EXIT_CODE. Wine's DirectInput keeps no press
+# that came and went between two reads of the keyboard, and on a busy machine those can be far apart.
+end_with_escape() {
+    xdotool keydown Escape
+    wait_exit 20
+    xdotool keyup Escape
 }
 
 # Fails unless number $1 lies below $2; $3 names it.
