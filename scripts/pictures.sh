@@ -126,3 +126,40 @@ wait_drawn_picture() {
     done
     return 1
 }
+
+# The test build's program started on its own for its pictures (scripts/view-picture.sh, the browser tests'
+# native_picture.sh). PICTURE_WORK names the caller's scratch folder: the program's standard error goes to
+# $PICTURE_WORK/stderr and its frame file, a line after each frame shown, to $PICTURE_WORK/frames.
+
+# Starts the test build of build folder $1 in its assets folder, with the settings that follow (NAME=VALUE...) in
+# its environment besides the caller's; sets PICTURE_PID.
+start_picture_program() {
+    local build=$1
+    shift
+    (cd "$build/assets" && exec env "$@" OPENGL_GAME_FRAME_FILE="$PICTURE_WORK/frames" \
+        "$build/tests/integration/opengl-game-test") >/dev/null 2>"$PICTURE_WORK/stderr" &
+    PICTURE_PID=$!
+}
+
+# Prints the number of frames the program has shown so far.
+frames_shown() {
+    if [ -f "$PICTURE_WORK/frames" ]; then wc -l <"$PICTURE_WORK/frames"; else echo 0; fi
+}
+
+# Sets PICTURE_WINDOW to the program's window once it shows. Fails after $1 seconds, or when the program ended.
+find_picture_window() {
+    local deadline=$((SECONDS + $1))
+    PICTURE_WINDOW=
+    until PICTURE_WINDOW=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1) &&
+        [ -n "$PICTURE_WINDOW" ]; do
+        picture_process_runs && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Ends the program and the display of its own (display.sh's), and removes PICTURE_WORK: the callers' exit trap.
+end_picture_program() {
+    if [ -n "$PICTURE_PID" ]; then kill -9 "$PICTURE_PID" 2>/dev/null || true; fi
+    stop_display
+    rm -rf "$PICTURE_WORK"
+}

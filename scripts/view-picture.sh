@@ -24,68 +24,51 @@ build=$(absolute "${3:-$root/build-test}")
 program=$build/tests/integration/opengl-game-test
 [ -x "$program" ] || { echo "view-picture.sh: no $program: build the tests with ./test.sh first" >&2; exit 1; }
 
-work=$(mktemp -d)
-game_pid=
+PICTURE_WORK=$(mktemp -d)
 XVFB_PID=
 source "$root/scripts/display.sh"
-cleanup() {
-    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-    stop_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_picture_program EXIT
 
 fail() {
     echo "view-picture.sh: $view: $*" >&2
-    tail -n 20 "$work/stderr" >&2 || true
+    tail -n 20 "$PICTURE_WORK/stderr" >&2 || true
     exit 1
 }
 
 start_display
-export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME=$work
+export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME=$PICTURE_WORK
 # The test build has AddressSanitizer: its leak check at exit is the tests' business, not the picture's.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-(cd "$build/assets" && OPENGL_GAME_TEST_SEAM=picture OPENGL_GAME_PICTURE=$setting \
-    OPENGL_GAME_FRAME_FILE="$work/frames" exec "$program") >/dev/null 2>"$work/stderr" &
-game_pid=$!
-PICTURE_PID=$game_pid
-
-# Frames drawn so far: the program appends a line to the frame file after each.
-frames() {
-    if [ -f "$work/frames" ]; then wc -l <"$work/frames"; else echo 0; fi
-}
+start_picture_program "$build" OPENGL_GAME_TEST_SEAM=picture "OPENGL_GAME_PICTURE=$setting"
 
 # Waits until frame $1 has been drawn, for at most $2 seconds.
 wait_for_frame() {
     local deadline=$((SECONDS + $2))
-    while [ "$(frames)" -lt "$1" ]; do
-        picture_process_runs || fail "the program ended at frame $(frames)"
-        [ "$SECONDS" -lt "$deadline" ] || fail "frame $1 was not drawn within $2 s (at frame $(frames))"
+    while [ "$(frames_shown)" -lt "$1" ]; do
+        picture_process_runs || fail "the program ended at frame $(frames_shown)"
+        [ "$SECONDS" -lt "$deadline" ] || fail "frame $1 was not drawn within $2 s (at frame $(frames_shown))"
         sleep 0.05
     done
 }
 
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
+if ! find_picture_window 30; then
     picture_process_runs || fail "the program ended before its window showed"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window within 30 s"
+    fail "no window within 30 s"
+fi
+window=$PICTURE_WINDOW
 
 # The world stands still from the frame after the view's on: every later frame draws the same picture.
 still=$((${setting%% *} + 2))
 wait_for_frame "$still" 120
-take_picture "$window" "$work/before.png" || fail "the window could not be read"
+take_picture "$window" "$PICTURE_WORK/before.png" || fail "the window could not be read"
 for _ in $(seq 10); do
     still=$((still + 10))
     wait_for_frame "$still" 30
-    take_picture "$window" "$work/after.png" || fail "the window could not be read"
-    if [ "$(pixels_differing "$work/before.png" "$work/after.png")" = 0 ]; then
-        convert "$work/after.png" -depth 8 "PNG24:$out"
+    take_picture "$window" "$PICTURE_WORK/after.png" || fail "the window could not be read"
+    if [ "$(pixels_differing "$PICTURE_WORK/before.png" "$PICTURE_WORK/after.png")" = 0 ]; then
+        convert "$PICTURE_WORK/after.png" -depth 8 "PNG24:$out"
         exit 0
     fi
-    mv "$work/after.png" "$work/before.png"
+    mv "$PICTURE_WORK/after.png" "$PICTURE_WORK/before.png"
 done
 fail "the picture still changed after the world had stopped"

@@ -14,21 +14,15 @@ build=$(cd "$1" && pwd)
 out=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-game_pid=
+PICTURE_WORK=$(mktemp -d)
 XVFB_PID=
 source "$here/../../scripts/display.sh"
-
-cleanup() {
-    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-    stop_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../../scripts/pictures.sh"
+trap end_picture_program EXIT
 
 fail() {
     echo "native picture: $*" >&2
-    tail -n 20 "$work/stderr" >&2 || true
+    tail -n 20 "$PICTURE_WORK/stderr" >&2 || true
     exit 1
 }
 
@@ -37,68 +31,59 @@ scale=${TEST_TIME_SCALE:-1}
 [[ $scale =~ ^[1-9][0-9]*$ ]] || fail "TEST_TIME_SCALE is a whole number of 1 or more, not $scale"
 
 [ -n "${DISPLAY:-}" ] || start_display
-export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME="$work"
+export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null HOME="$PICTURE_WORK"
 # The frame-log seam prints the count of drawn frames once a second, and the frame file gets a line after every
 # frame shown: the picture's state is known by them.
-(cd "$build/assets" && OPENGL_GAME_TEST_SEAM=frame-log OPENGL_GAME_FRAME_FILE="$work/frames" \
-    exec "$build/tests/integration/opengl-game-test") >/dev/null 2>"$work/stderr" &
-game_pid=$!
+start_picture_program "$build" OPENGL_GAME_TEST_SEAM=frame-log
 
 # The number of frames drawn as last logged (0 before the first line).
 frames() {
-    { grep -o 'frame-log: frames [0-9]*' "$work/stderr" || echo "- - 0"; } | tail -1 | cut -d' ' -f3
+    { grep -o 'frame-log: frames [0-9]*' "$PICTURE_WORK/stderr" || echo "- - 0"; } | tail -1 | cut -d' ' -f3
 }
 
 # Waits until the log shows a count above $1; prints it. Fails after 20 s (scaled).
 next_count() {
     local now deadline=$((SECONDS + 20 * scale))
     until now=$(frames) && [ "$now" -gt "$1" ]; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+        picture_process_runs || fail "the program ended"
         [ "$SECONDS" -lt "$deadline" ] || fail "no frame drawn for $((20 * scale)) s"
         sleep 0.1
     done
     echo "$now"
 }
 
-# The frames shown so far, one line of the frame file each.
-shown() {
-    if [ -f "$work/frames" ]; then wc -l <"$work/frames"; else echo 0; fi
-}
-
 # Waits until $1 more frames than now have been shown. Fails after 20 s (scaled).
 wait_shown() {
-    local target=$(($(shown) + $1)) deadline=$((SECONDS + 20 * scale))
-    until [ "$(shown)" -ge "$target" ]; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
+    local target=$(($(frames_shown) + $1)) deadline=$((SECONDS + 20 * scale))
+    until [ "$(frames_shown)" -ge "$target" ]; do
+        picture_process_runs || fail "the program ended"
         [ "$SECONDS" -lt "$deadline" ] || fail "frame $target was not shown within $((20 * scale)) s"
         sleep 0.02
     done
 }
 
-window=
-deadline=$((SECONDS + 30 * scale))
-until window=$(xdotool search --onlyvisible --name '^OpenGL Game$' 2>/dev/null | head -1) && [ -n "$window" ]; do
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window showed"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window within $((30 * scale)) s"
-    sleep 0.1
-done
+if ! find_picture_window $((30 * scale)); then
+    picture_process_runs || fail "the program ended before its window showed"
+    fail "no window within $((30 * scale)) s"
+fi
+window=$PICTURE_WINDOW
 
 # Saves the still picture as $1: a picture, then two more lines of the log, both written after it, then another
 # picture; when the two are the same across the frames between those lines, the picture is still (the characters
 # have run out of the view, the camera has come to rest).
 still_picture() {
-    import -window "$window" -depth 8 "PNG24:$work/before.png"
+    import -window "$window" -depth 8 "PNG24:$PICTURE_WORK/before.png"
     for _ in $(seq 40); do
         local from to changed
         from=$(next_count "$(frames)")
         to=$(next_count "$from")
-        import -window "$window" -depth 8 "PNG24:$work/after.png"
-        changed=$({ compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; } | cut -d' ' -f1)
+        import -window "$window" -depth 8 "PNG24:$PICTURE_WORK/after.png"
+        changed=$(pixels_differing "$PICTURE_WORK/before.png" "$PICTURE_WORK/after.png")
         if [ "$changed" = 0 ] && [ $((to - from)) -ge 5 ]; then
-            cp "$work/after.png" "$1"
+            cp "$PICTURE_WORK/after.png" "$1"
             return 0
         fi
-        mv "$work/after.png" "$work/before.png"
+        mv "$PICTURE_WORK/after.png" "$PICTURE_WORK/before.png"
     done
     fail "the picture did not come to rest"
 }
