@@ -21,6 +21,7 @@ change_over_half_a_second() {
 start_wine_game
 wait_window 30
 wait_drawn 60
+drawn_at=$SECONDS
 wait_mouse_taken 30
 # 23 units turn the view right by 46 degrees at the initial sensitivity of 2: along the characters' path.
 xdotool mousemove_relative -- 23 0
@@ -40,6 +41,9 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     fi
 done
 [ -n "$running" ] || fail "the view did not settle after the turn, or nothing moved in it (change $step)"
+# The two meet about seven seconds after the start by the program's clock: a pair of pictures that ends later than
+# five seconds after the first one drawn may show them already standing, so only an earlier pair must show running.
+running_late=$((SECONDS - drawn_at))
 # Standing far off, the two change at most a few hundred pixels in half a second with their idle animation; while
 # they run, more. Looked at until that little, for up to a minute (scaled).
 met=
@@ -63,7 +67,12 @@ done
 moved=$(pixels_differing "$WORK/turned.png" "$WORK/b.png" 3)
 echo "pixels changed: $running in half a second while they ran, $moved from the turn to where they stand," \
     "at most $idle in half a second after they met"
-expect_above "$running" 400 "the change in half a second while the characters run"
+if [ "$running_late" -lt 5 ]; then
+    expect_above "$running" 400 "the change in half a second while the characters run"
+else
+    echo "the running pair ended $running_late s after the first picture, too late to hold: the change from the" \
+        "turn shows the run"
+fi
 expect_above "$moved" $((5 * idle)) "the change from the turn to where the characters met"
 expect_above "$moved" 1000 "the change from the turn to where the characters met"
 expect_below "$idle" 400 "the change in half a second after the characters met"
