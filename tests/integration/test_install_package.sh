@@ -54,6 +54,7 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" || fail "
 manual="$prefix/share/man/man6/opengl-game.6.gz"
 # gzip -n: no file name and no time stamp in the header (bytes 4 ... 7 are zero), so builds are reproducible.
 for zipped in "$doc/changelog.gz" "$manual"; do
+    [ -f "$zipped" ] || fail "$zipped is not installed"
     [ "$(od -An -tx1 -j3 -N5 "$zipped" | tr -d ' ')" = 0000000000 ] || fail "$zipped keeps a name or a time"
 done
 # man finds the page from the launcher's folder on PATH, and formats it without a warning.
