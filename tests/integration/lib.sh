@@ -110,19 +110,29 @@ wait_window() {
 }
 
 # Waits up to $1 seconds (scaled) for the program to end; sets EXIT_CODE.
-# The failure says how many frames were drawn meanwhile: many mean the program went on (the key was lost), none that
-# it stuck on its way out.
+# The failure says how many frames were drawn meanwhile (many mean the program went on: the key was lost; none that
+# it stuck somewhere), and where each of its threads stands.
 wait_exit() {
     local deadline=$((SECONDS + $(scaled "$1"))) first
     first=$(frames)
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] ||
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            print_stacks "$GAME_PID"
             fail "the program did not end within $(scaled "$1") s ($(($(frames) - first)) frames drawn meanwhile)"
+        fi
         sleep 0.1
     done
     EXIT_CODE=0
     wait "$GAME_PID" || EXIT_CODE=$?
     GAME_PID=
+}
+
+# Prints to standard error the innermost calls of each thread of process $1, when gdb is there to read them.
+print_stacks() {
+    command -v gdb >/dev/null || return 0
+    echo "--- where the program's threads stand:" >&2
+    { timeout 20 gdb -p "$1" -batch -ex "thread apply all bt 12" 2>/dev/null || true; } |
+        grep -E '^(Thread |#[0-9]+ )' | cut -c1-160 >&2
 }
 
 # Waits until the window has the X input focus and the test build has drawn five frames since, in which
