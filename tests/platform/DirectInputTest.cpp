@@ -149,10 +149,20 @@ class DirectInputWindow : public testing::Test
     {
         return PumpUntil([&] { return ReadKeys() == DI_OK && keys[dik] == value; });
     }
-    // Reads the mouse, frame by frame, until button `button` reads `value`.
-    bool ReadMouseUntilButton(int button, BYTE value)
+    // Reads the mouse, frame by frame, until button `button` reads `value`. A failure says what the
+    // last read gave and where the pointer was, so that a lost click can be told from a lost
+    // device.
+    testing::AssertionResult ReadMouseUntilButton(int button, BYTE value)
     {
-        return PumpUntil([&] { return ReadMouse() == DI_OK && state.rgbButtons[button] == value; });
+        HRESULT read = DI_OK;
+        if (PumpUntil(
+                [&] { return (read = ReadMouse()) == DI_OK && state.rgbButtons[button] == value; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "button " << button << " read " << int(state.rgbButtons[button]) << ", not "
+               << int(value) << " (last read 0x" << std::hex << static_cast<unsigned long>(read)
+               << std::dec << ", focus " << SdlHasFocus(window) << ", pointer "
+               << Xdo("getmouselocation") << ")";
     }
     // Reads the mouse, frame by frame, until the reads add up to a motion of (x, y, z); false when
     // a read fails or they go past it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/linux/Sdl.h"
+#include "tests/support/TimeScale.h"
 
 static const char* const kClassName = "TestWindow";
 static CTestWindow* creating = nullptr; // the object whose window is inside CreateWindowExA
@@ -89,7 +90,7 @@ void PumpWaiting()
 
 bool PumpUntil(const std::function<bool()>& done, double seconds)
 {
-    Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(seconds * 1000);
+    Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(seconds * TestTimeScale() * 1000);
     while (!done())
     {
         if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline))

@@ -50,8 +50,8 @@ class CTestWindow
 };
 
 // Dispatches messages as the program's loop does between frames until `done` holds; false when it
-// still does not after `seconds` (five by default: a wait here takes a tenth of that, so a machine
-// ten times slower still passes).
+// still does not after `seconds` times TEST_TIME_SCALE (five by default: a wait here takes a tenth
+// of that, so a machine ten times slower still passes).
 bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0);
 // Dispatches the messages waiting now, as one pass of the program's loop between two frames does.
 void PumpWaiting();

@@ -25,6 +25,7 @@
 #include "platform/dmusici.h"
 #include "platform/openal/Wave.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TimeScale.h"
 #include "tests/unit/DirectMusicWaveFile.h"
 #include "tests/unit/MD2TestWriter.h"
 
@@ -591,15 +592,16 @@ static bool MakePath(EPathKind kind, const std::string& path, int* socketFd)
     return false;
 }
 
-// Runs load on a thread of its own for at most 5 seconds, what a reader that asks before opening
-// needs many times over. One still waiting then is a failure; a writer coming to the FIFO at path
-// lets it go, so that the test ends.
+// Runs load on a thread of its own for at most 5 seconds (times TEST_TIME_SCALE), what a reader
+// that asks before opening needs many times over. One still waiting then is a failure; a writer
+// coming to the FIFO at path lets it go, so that the test ends.
 static bool LoadWithin(const std::function<bool()>& load, const std::string& path)
 {
     std::future<bool> loaded = std::async(std::launch::async, load);
-    if (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    const int seconds = 5 * TestTimeScale();
+    if (loaded.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready)
     {
-        ADD_FAILURE() << "still reading " << path << " after 5 s";
+        ADD_FAILURE() << "still reading " << path << " after " << seconds << " s";
         int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0)
             close(writer);
