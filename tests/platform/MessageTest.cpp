@@ -15,6 +15,7 @@
 #include "platform/linux/Sdl.h"
 #include "platform/win32.h"
 #include "tests/platform/TestWindow.h"
+#include "tests/support/TempFolder.h"
 
 // A posted message and the quit message alike: the loop peeks before it takes, and a peek that
 // took the quit would leave the loop waiting for ever.
@@ -311,7 +312,8 @@ TEST(NoDisplay, CreationFailsCleanlyInAChild)
     };
     for (const auto& c : cases)
     {
-        std::string errors = testing::TempDir() + "no_display_stderr.txt";
+        CTempFolder folder("no-display");
+        std::string errors = folder.File("no_display_stderr.txt");
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)

@@ -10,6 +10,7 @@
 #include "terrain/Random.h"
 #include "tests/unit/MD2TestWriter.h"
 #include "tests/support/CapturedStderr.h"
+#include "tests/support/TempFolder.h"
 
 TEST(Entity, ConstructorValues)
 {
@@ -178,15 +179,17 @@ TEST(Entity, LoadSaysWhenTheModelHasTooFewKeyframesForTheRun)
                  {46, "46 keyframes, the run needs 47"}, // keyframe 46 ends the run's range
                  {47, ""}};
     // Named as the system names its files, with a backslash between folders.
-    std::string folder = testing::TempDir();
-    std::string onDisk = folder + "short.md2";
-    std::string asNamed = folder.substr(0, folder.size() - 1) + "\\short.md2";
+    // A folder of this test's own: other builds' unit tests run the same test at the same time.
+    CTempFolder folder("entity-keyframes");
+    ASSERT_FALSE(folder.Path().empty());
+    std::string onDisk = folder.File("short.md2");
+    std::string asNamed = folder.Path() + "\\short.md2";
     for (const auto& c : cases)
     {
         ASSERT_TRUE(WriteBytes(onDisk, BuildMD2(QuadModel(c.keyframes))));
         CEntity entity;
         CCapturedStderr captured;
-        EXPECT_TRUE(entity.Load(asNamed.c_str(), (folder + "no skin.pcx").c_str()));
+        EXPECT_TRUE(entity.Load(asNamed.c_str(), folder.File("no skin.pcx").c_str()));
         std::string said = captured.Text();
         std::string expected = *c.line ? "model: " + onDisk + ": " + c.line + "\n" : "";
         // Only the model's own line: the missing skin is not this test's business.

@@ -12,6 +12,7 @@
 
 #include "tests/unit/MD2TestWriter.h"
 #include "tests/support/CapturedStderr.h"
+#include "tests/support/TempFolder.h"
 
 static MD2File ParseOrFail(const std::vector<unsigned char>& bytes)
 {
@@ -272,9 +273,12 @@ static MD2TestModel OneTexCoordPerCorner(int triangleCount)
     return model;
 }
 
+// A path in a folder of this process's own: other builds' unit tests run the same tests at the same
+// time, and a shared /tmp/corners.md2 would be written by two of them at once.
 static std::string TempPath(const char* name)
 {
-    return testing::TempDir() + name;
+    static CTempFolder folder("md2-caps");
+    return folder.File(name);
 }
 
 TEST(MD2Caps, OneTexCoordPerCornerLoads)
