@@ -6,6 +6,7 @@
 #include "platform/linux/Sdl.h"
 #include "tests/platform/TestWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,6 +67,10 @@ class DirectInputWindow : public testing::Test
     void SetUp() override
     {
         ASSERT_NE(nullptr, getenv("DISPLAY")) << "needs an X display";
+        // SDL drops a click that comes within 10 ms of the window's focus, as the click that gave
+        // it; these tests click as soon as the devices are acquired, which a fast machine does
+        // within that time.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = CountingProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
