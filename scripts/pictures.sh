@@ -146,6 +146,16 @@ frames_shown() {
     if [ -f "$PICTURE_WORK/frames" ]; then wc -l <"$PICTURE_WORK/frames"; else echo 0; fi
 }
 
+# Waits until the program has shown frame $1, for at most $2 seconds. Fails when the time is up, or when the program
+# ended first (picture_process_runs tells which).
+wait_frame_shown() {
+    local deadline=$((SECONDS + $2))
+    until [ "$(frames_shown)" -ge "$1" ]; do
+        picture_process_runs && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
 # Sets PICTURE_WINDOW to the program's window once it shows. Fails after $1 seconds, or when the program ended.
 find_picture_window() {
     local deadline=$((SECONDS + $1))

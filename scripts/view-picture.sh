@@ -43,12 +43,9 @@ start_picture_program "$build" OPENGL_GAME_TEST_SEAM=picture "OPENGL_GAME_PICTUR
 
 # Waits until frame $1 has been drawn, for at most $2 seconds.
 wait_for_frame() {
-    local deadline=$((SECONDS + $2))
-    while [ "$(frames_shown)" -lt "$1" ]; do
-        picture_process_runs || fail "the program ended at frame $(frames_shown)"
-        [ "$SECONDS" -lt "$deadline" ] || fail "frame $1 was not drawn within $2 s (at frame $(frames_shown))"
-        sleep 0.05
-    done
+    wait_frame_shown "$1" "$2" && return 0
+    picture_process_runs || fail "the program ended at frame $(frames_shown)"
+    fail "frame $1 was not drawn within $2 s (at frame $(frames_shown))"
 }
 
 if ! find_picture_window 30; then

@@ -160,6 +160,15 @@ hold_key_frames() {
     xdotool keyup "$1"
 }
 
+# Holds Escape until the program ends, at most $1 seconds (scaled); sets EXIT_CODE. Where a tap can be missed: Wine's
+# DirectInput keeps no press that came and went between two reads of the keyboard, and through weston's seat a 0.3 s
+# tap once left the program running on a loaded machine. A held key is read whenever it arrives.
+escape_until_exit() {
+    xdotool keydown Escape
+    wait_exit "$1"
+    xdotool keyup Escape
+}
+
 # Saves a screenshot of the window to $1.
 screenshot() {
     import -window "$WINDOW" "$1"

@@ -103,12 +103,3 @@ screenshot() {
     (cd "$WORK/shots" && timeout "$(scaled 10)" weston-screenshooter) || fail "weston-screenshooter failed"
     mv "$WORK"/shots/*.png "$1"
 }
-
-# Holds Escape until the program ends, at most $1 seconds (scaled); sets EXIT_CODE. On a loaded machine a 0.3 s tap
-# passed on through weston's seat once left the program running (one whole run in a dozen, never alone); a held key
-# is read whenever weston passes it on.
-escape_until_exit() {
-    xdotool keydown Escape
-    wait_exit "$1"
-    xdotool keyup Escape
-}

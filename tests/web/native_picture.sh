@@ -54,12 +54,10 @@ next_count() {
 
 # Waits until $1 more frames than now have been shown. Fails after 20 s (scaled).
 wait_shown() {
-    local target=$(($(frames_shown) + $1)) deadline=$((SECONDS + 20 * scale))
-    until [ "$(frames_shown)" -ge "$target" ]; do
-        picture_process_runs || fail "the program ended"
-        [ "$SECONDS" -lt "$deadline" ] || fail "frame $target was not shown within $((20 * scale)) s"
-        sleep 0.02
-    done
+    local target=$(($(frames_shown) + $1))
+    wait_frame_shown "$target" $((20 * scale)) && return 0
+    picture_process_runs || fail "the program ended"
+    fail "frame $target was not shown within $((20 * scale)) s"
 }
 
 if ! find_picture_window $((30 * scale)); then

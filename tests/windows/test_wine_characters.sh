@@ -78,6 +78,6 @@ expect_above "$moved" 1000 "the change from the turn to where the characters met
 expect_below "$idle" 400 "the change in half a second after the characters met"
 # None at all would mean the program no longer draws.
 expect_above "$idle" 0 "the change of the idle animation"
-end_with_escape
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape"
 echo PASS

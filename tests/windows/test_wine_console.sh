@@ -47,7 +47,7 @@ wait_own_window() {
 
 # Ends the program with Escape, held until it ends (wine_lib.sh); $1 says how it was started.
 end_started() {
-    end_with_escape
+    escape_until_exit 20
     [ "$EXIT_CODE" -eq 0 ] || fail "$1: exit code $EXIT_CODE after Escape"
 }
 

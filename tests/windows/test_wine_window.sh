@@ -37,7 +37,7 @@ wait_picture_change "$WINDOW" "$WORK/turned.png" 0.01 "$WORK/forward.png" "$(sca
 xdotool keyup w
 [ "$moved" -eq 1 ] || fail "W held for $(scaled 60) s did not move the view (change $DIFFERENCE)"
 echo "after W: $DIFFERENCE"
-end_with_escape
+escape_until_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Escape: $(tail -3 "$WORK/stdout")"
 grep -q "^The demo exited with code 0: Escape or the window was closed.$" "$WORK/stdout" ||
     fail "wine.sh does not report the exit code: $(tail -3 "$WORK/stdout")"

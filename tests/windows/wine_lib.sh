@@ -107,14 +107,6 @@ wait_mouse_taken() {
     done
 }
 
-# Holds Escape until the program ends, up to 20 s (scaled), and sets EXIT_CODE. Wine's DirectInput keeps no press
-# that came and went between two reads of the keyboard, and on a busy machine those can be far apart.
-end_with_escape() {
-    xdotool keydown Escape
-    wait_exit 20
-    xdotool keyup Escape
-}
-
 # Fails unless number $1 lies below $2; $3 names it.
 expect_below() {
     awk "BEGIN { exit !($1 < $2) }" || fail "$3 is $1, not below $2"
